@@ -1,0 +1,11 @@
+#pragma once
+// Every animation length of the game hangs on this one value: a pass of Attendre.
+// A dice frame is 500 passes (50 ms), a token step 1000 (100 ms), the pause after
+// a double 10000 (1 s).
+#include <chrono>
+
+namespace velistra {
+
+constexpr std::chrono::microseconds Duree_Passe{100};
+
+}  // namespace velistra

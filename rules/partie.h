@@ -1,0 +1,64 @@
+#pragma once
+// A game: the shared state, the board window's elements and the rules that act on them.
+// The board routes its events to the handlers below; everything else is called from them.
+#include "form1.h"
+#include "module1.h"
+#include "ports.h"
+
+namespace velistra {
+
+class Partie : public Module1 {
+public:
+    Partie(Form1& f, Plateforme& p, Sons& s) : F(f), P(p), S(s) {}
+
+    // Events of form1
+    void Form_Load();
+    void IMAG_2_Dés_Click(int Index);
+    void IMAG_2_Dés_MouseDown(int Index, int Button);
+    void Imag_Distrib_B_Click(int Index);
+    void Imag_Distrib_B_MouseDown(int Index, int Button);
+
+    // New game
+    void Init_Noms();
+    void Init_Prix();
+    void Init_Loyers();
+    void Init_Caisse();
+    void Init_Chance();
+
+    // Turn, dice and walk
+    Entier Résultat_Lancé();
+    void Joueur_Suivant();
+    void Avancer_Pion();
+    void Afficher_Pions();
+    void Activer_Des(bool actif);
+    void Montrer_Des(bool montre);
+    void Masquer_Cartes();
+    void Attendre(int n);
+
+    // Squares, offer and rent
+    void Action_Case();
+    void Proposer_Achat();
+    void Demander_Loyer();
+
+    // Accounts
+    void Maj_Cpt(int Cout, Entier JC);
+    void Compter_Terrains();
+    std::string Texte_Compte(Entier p) const;
+
+    // Payment mat
+    void Vider_Tapis();
+    void Regler_Transaction();
+
+    Form1& F;
+    Plateforme& P;
+    Sons& S;
+
+private:
+    void Annoncer_Suivant();
+    bool Est_Joueur(int p) const { return p >= 1 && p <= 4; }
+};
+
+// Value in Euro of banknote i of the payment panel.
+constexpr int Valeur_Billet[9] = {1, 2, 5, 10, 20, 50, 100, 200, 500};
+
+}  // namespace velistra
