@@ -29,15 +29,15 @@ struct Police {
 struct Disposition {
     const char* Nom;        // element name, as the rules use it ("Label10")
     int Index;              // index in its element array, or -1 for a single element
-    Genre Genre;
+    velistra::Genre Genre;
     const char* Conteneur;  // nullptr for the window, else the frame's name
     int Left, Top, Width, Height;
     Couleur BackColor = Systeme_Face_Bouton;
     Couleur ForeColor = Systeme_Texte_Bouton;
     bool Transparent = false;  // labels: draw only the text
     int BorderStyle = 0;       // 0 none, 1 single
-    Alignement Alignement = Alignement::Gauche;
-    Police Police = {};
+    velistra::Alignement Alignement = velistra::Alignement::Gauche;
+    velistra::Police Police = {};
     const char* Caption = "";
     const char* ToolTipText = "";
     const char* Picture = "";  // picture name (assets/pictures/<name>.svg), "" for none

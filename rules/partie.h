@@ -40,6 +40,9 @@ public:
     void Proposer_Achat();
     void Demander_Loyer();
 
+    // Rent due on the token's square: doubled when the demand doubled it
+    int Loyer_Du() const;
+
     // Accounts
     void Maj_Cpt(int Cout, Entier JC);
     void Compter_Terrains();

@@ -1,1 +1,3 @@
-# rules suites
+# The rules, driven through fakes of the platform.
+velistra_test(tst_rules_turn SOURCES tst_rules_turn.cpp fakes.h LIBS velistra_rules)
+velistra_test(tst_rules_money SOURCES tst_rules_money.cpp fakes.h LIBS velistra_rules)

@@ -1,0 +1,123 @@
+#pragma once
+// Fakes of the platform for driving the rules without a window: scripted dice and
+// draws, instant delays, recorded beeps, boxes and sounds.
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "partie.h"
+
+namespace velistra::test {
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+class FausseFenetre : public Plateforme {
+public:
+    Taille ecran{1280, 800};
+    Taille fenetre;
+    Taille maximum{1e9, 1e9};  // a platform may keep the window smaller
+    double gauche = -1, haut = -1;
+    std::deque<double> tirages;
+    Heure heure{10, 0, 0};
+    int bips = 0;
+    struct Boite {
+        std::string texte;
+        std::string message_alors;  // the message line when the box came up
+    };
+    std::vector<Boite> boites;
+    bool reponse = false;
+    std::vector<std::chrono::microseconds> attentes;
+    // Runs once during the next delay at least as long as `seuil` (events mid-turn).
+    std::function<void()> pendant_attente;
+    std::chrono::microseconds seuil{0};
+    const Element* message = nullptr;
+
+    Taille Taille_Ecran() override { return ecran; }
+    void Hauteur_Fenetre(double h) override { fenetre.Hauteur = std::min(h, maximum.Hauteur); }
+    void Largeur_Fenetre(double l) override { fenetre.Largeur = std::min(l, maximum.Largeur); }
+    Taille Taille_Fenetre() override { return fenetre; }
+    void Placer_Fenetre(double g, double h) override {
+        gauche = g;
+        haut = h;
+    }
+    void Randomize() override {}
+    double Rnd() override {
+        if (tirages.empty()) throw std::logic_error("no draw scripted");
+        const double r = tirages.front();
+        tirages.pop_front();
+        return r;
+    }
+    Heure Time() override { return heure; }
+    std::string Texte_Heure(Heure h) override {
+        return QString::asprintf("%02d:%02d:%02d", h.H, h.M, h.S).toStdString();
+    }
+    void Pomper(std::chrono::microseconds d) override {
+        attentes.push_back(d);
+        if (pendant_attente && d >= seuil) {
+            auto f = std::move(pendant_attente);
+            pendant_attente = nullptr;
+            f();
+        }
+    }
+    void Beep() override { ++bips; }
+    void MsgBox(const std::string& texte) override {
+        boites.push_back({texte, message ? message->Caption : std::string()});
+    }
+    bool Confirmer(const std::string&, const std::string&) override { return reponse; }
+
+    // The draw that makes a die show face f.
+    void De(int f) { tirages.push_back((f - 0.5) / 6.0); }
+};
+
+class FauxSons : public Sons {
+public:
+    QStringList file;       // queued, in order
+    QStringList immediats;  // played at once, in order
+    int vidages = 0;
+    void Vider_File() override { ++vidages; }
+    void Ajouter_Son(const std::string& n) override { file << Q(n); }
+    void Jouer_Son(const std::string& n) override { immediats << Q(n); }
+    void Oublier() {
+        file.clear();
+        immediats.clear();
+    }
+};
+
+// A game just loaded, with the sounds of the load forgotten.
+struct Jeu {
+    Form1 F;
+    FausseFenetre P;
+    FauxSons S;
+    Partie J{F, P, S};
+
+    Jeu() {
+        P.message = &F.Lab_Messages;
+        J.Form_Load();
+        S.Oublier();
+    }
+    // One click on a die whose throw shows d0 and d7 (nothing drawn for a jail or skipped turn).
+    void Clic(int d0, int d7) {
+        P.De(d0);
+        P.De(d7);
+        J.IMAG_2_Dés_Click(0);
+    }
+    void Clic() { J.IMAG_2_Dés_Click(0); }
+    void Billets(std::initializer_list<int> valeurs) {
+        for (int v : valeurs) J.Imag_Distrib_B_Click(Index_Billet(v));
+    }
+    static int Index_Billet(int valeur) {
+        for (int i = 0; i <= 8; ++i)
+            if (Valeur_Billet[i] == valeur) return i;
+        throw std::logic_error("no such banknote");
+    }
+    // Player p owns the squares given.
+    void Donner(int p, std::initializer_list<int> cases) {
+        for (int s : cases) J.Proprio_Case[s] = static_cast<Entier>(p);
+    }
+};
+
+}  // namespace velistra::test
