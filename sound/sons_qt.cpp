@@ -1,0 +1,44 @@
+#include "sons_qt.h"
+
+namespace velistra {
+
+void SonsQt::Minuterie_Qt::Activer(bool actif) {
+    // Enabling a running timer must not push its next tick back.
+    if (!actif)
+        T.stop();
+    else if (!T.isActive())
+        T.start();
+}
+
+SonsQt::SonsQt(QObject* parent) : QObject(parent), MMControl1(this), File_(MMControl1, Timer1) {
+    Timer1.T.setInterval(500);
+    connect(&Timer1.T, &QTimer::timeout, this, [this] { File_.Timer1_Timer(); });
+    // Queued: the end of a sound is an event of its own, never inside a command.
+    connect(
+        &MMControl1, &LecteurQt::Fini, this,
+        [this] {
+            File_.MMControl1_Done();
+            emit Son_Fini();
+        },
+        Qt::QueuedConnection);
+    Timer1.T.start();
+}
+
+void SonsQt::Vider_File() {
+    File_.Vider_File();
+}
+
+void SonsQt::Ajouter_Son(const std::string& nom) {
+    File_.Ajouter_Son(nom);
+}
+
+void SonsQt::Jouer_Son(const std::string& nom) {
+    File_.Jouer_Son(nom);
+}
+
+void SonsQt::Fermer() {
+    Timer1.T.stop();
+    MMControl1.Fermer();
+}
+
+}  // namespace velistra
