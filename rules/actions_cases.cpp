@@ -8,7 +8,7 @@ namespace velistra {
 namespace {
 // "w07.wav": the recorded name of a square.
 std::string Annonce(int s) {
-    char nom[8];
+    char nom[16];
     std::snprintf(nom, sizeof nom, "w%02d.wav", s);
     return nom;
 }

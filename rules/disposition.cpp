@@ -210,8 +210,8 @@ constexpr Disposition Compte(int p) {
             .Visible = p <= 2};
 }
 
-constexpr Disposition Disque_Legende(int i, const char* cadre, int top, int height,
-                                     Couleur fond, Couleur contour = Noir) {
+constexpr Disposition Disque_Legende(int i, const char* cadre, int top, int height, Couleur fond,
+                                     Couleur contour = Noir) {
     return {.Nom = "Shape1",
             .Index = i,
             .Genre = Genre::Disque,
@@ -385,8 +385,8 @@ constexpr Disposition Autres[] = {
      .Picture = "porte"},
     Carte("Label_Chance", 2200, "Cartes de chance"),
     Carte("Label_Caisse_C", 4600, "Caisse de communauté"),
-    Cadre_Droite("Frame3", 0, 1100, Defaut, "Compte en banque joueurs",
-                 "Comptes de chaque joueur", true),
+    Cadre_Droite("Frame3", 0, 1100, Defaut, "Compte en banque joueurs", "Comptes de chaque joueur",
+                 true),
     Cadre_Droite("Frame_Tapis", 2280, 1395, Gras_975, "Tapis", "La somme est-elle bonne ?", true),
     Cadre_Droite("Frame_Je_Paie", 3720, 3435, Gras_975, "Je paie ",
                  "Clique sur les billets pour payer", false),
@@ -574,6 +574,8 @@ constexpr auto Table = [] {
 
 }  // namespace
 
-std::span<const Disposition> Disposition_Form1() { return Table; }
+std::span<const Disposition> Disposition_Form1() {
+    return Table;
+}
 
 }  // namespace velistra

@@ -1,0 +1,68 @@
+#pragma once
+// The board window form1: its widgets are built from the layout table, mirror the model
+// the rules act on, and route the mouse to the game's handlers.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "elements.h"
+#include "form1.h"
+#include "partie.h"
+#include "qt_platform.h"
+
+namespace velistra {
+class SonsQt;
+}
+
+namespace velistra::board {
+
+class BoardWindow : public QWidget {
+  public:
+    // With no `sounds`, the window plays through the media player and closes it on quitting.
+    explicit BoardWindow(Sons* sounds = nullptr);
+    ~BoardWindow() override;
+
+    // Applies to the widgets whatever changed in the model since the last time.
+    void synchronize();
+
+    // The widget of an element, by the name and index the rules use; nullptr if none.
+    QWidget* element(std::string_view name, int index = -1) const;
+
+    Form1& model() { return form_; }
+    Partie& game() { return game_; }
+    QtPlatform& platform() { return platform_; }
+
+    // How the program ends after a Yes to the quit question (by default at once).
+    void setExit(std::function<void()> exit) { exit_ = std::move(exit); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+  private:
+    struct Link {
+        Element* model;
+        ElementView* view;
+    };
+
+    void build(const char* container, QWidget* parent);
+    void routeEvents();
+    template <class W>
+    W* view(std::string_view name, int index = -1) const;
+    void rules(const std::function<void()>& handler);  // a handler of the rules, then mirror
+    void setHelpHeight(int twips);
+    void quit();
+
+    Form1 form_;
+    QtPlatform platform_;
+    std::unique_ptr<SonsQt> ownSounds_;
+    Sons& sounds_;
+    Partie game_;
+    std::vector<Link> links_;
+    std::function<void()> exit_;
+    bool shown_ = false;
+};
+
+}  // namespace velistra::board

@@ -1,0 +1,23 @@
+#pragma once
+// The game's pictures, drawn as SVG and rendered at the screen's pixel density.
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace velistra::board {
+
+// The picture's own size in logical pixels; empty when there is no such picture.
+QSize naturalSize(const QString& name);
+
+// The picture drawn to fill `size` logical pixels at `ratio` device pixels per pixel.
+QPixmap renderPicture(const QString& name, QSize size, qreal ratio);
+
+// At natural size.
+QPixmap renderPicture(const QString& name, qreal ratio);
+
+QIcon pictureIcon(const QString& name);
+QCursor pictureCursor(const QString& name, qreal ratio);
+
+}  // namespace velistra::board

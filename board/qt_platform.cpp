@@ -1,0 +1,151 @@
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+#include <cmath>
+
+namespace velistra::board {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Without a window manager nothing gives a new box the keyboard: it takes it itself.
+int execActive(QMessageBox& box) {
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
+    return box.exec();
+}
+
+// The format without its quoted literals, to look for pattern letters.
+QString patternLetters(const QString& format) {
+    QString letters;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted)
+            letters += c;
+    }
+    return letters;
+}
+
+// Drops the time zone letters and the blanks before them.
+QString withoutTimeZone(const QString& format) {
+    QString out;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == u'\'') quoted = !quoted;
+        if (!quoted && c == u't') {
+            while (out.endsWith(u' ')) out.chop(1);
+            continue;
+        }
+        out += c;
+    }
+    return out.trimmed();
+}
+
+QString withSecondsAfterMinutes(const QString& format) {
+    const int minutes = format.lastIndexOf(QLatin1String("mm"));
+    if (minutes >= 0) return QString(format).insert(minutes + 2, QLatin1String(":ss"));
+    const int minute = format.lastIndexOf(u'm');
+    if (minute >= 0) return QString(format).insert(minute + 1, QLatin1String(":ss"));
+    return format + QLatin1String(":ss");
+}
+
+}  // namespace
+
+QString timeFormatWithSeconds(const QString& shortFormat, const QString& longFormat) {
+    if (patternLetters(shortFormat).contains(u's')) return shortFormat;
+    const QString longWithoutZone = withoutTimeZone(longFormat);
+    if (patternLetters(longWithoutZone).contains(u's')) return longWithoutZone;
+    return withSecondsAfterMinutes(shortFormat);
+}
+
+QtPlatform::QtPlatform(QWidget& window, std::function<void()> synchronize)
+    : window_(window), synchronize_(std::move(synchronize)) {}
+
+Taille QtPlatform::Taille_Ecran() {
+    const QSize s = window_.screen()->geometry().size();
+    return {static_cast<double>(s.width()), static_cast<double>(s.height())};
+}
+
+void QtPlatform::Hauteur_Fenetre(double hauteur) {
+    window_.resize(window_.width(), static_cast<int>(std::lround(hauteur)));
+}
+
+void QtPlatform::Largeur_Fenetre(double largeur) {
+    window_.resize(static_cast<int>(std::lround(largeur)), window_.height());
+}
+
+Taille QtPlatform::Taille_Fenetre() {
+    return {static_cast<double>(window_.width()), static_cast<double>(window_.height())};
+}
+
+void QtPlatform::Placer_Fenetre(double gauche, double haut) {
+    window_.move(static_cast<int>(std::lround(gauche)), static_cast<int>(std::lround(haut)));
+}
+
+void QtPlatform::Randomize() {
+    if (seeded_) return;
+    generator_.seed(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    seeded_ = true;
+}
+
+double QtPlatform::Rnd() {
+    if (source_) return source_();
+    const double r = std::generate_canonical<double, 53>(generator_);
+    return r < 1.0 ? r : std::nextafter(1.0, 0.0);  // a known rounding edge of the library
+}
+
+Heure QtPlatform::Time() {
+    const QTime t = QTime::currentTime();
+    return {t.hour(), t.minute(), t.second()};
+}
+
+std::string QtPlatform::Texte_Heure(Heure h) {
+    const QLocale locale = QLocale::system();
+    const QString format = timeFormatWithSeconds(locale.timeFormat(QLocale::ShortFormat),
+                                                 locale.timeFormat(QLocale::LongFormat));
+    return locale.toString(QTime(h.H, h.M, h.S), format).toStdString();
+}
+
+void QtPlatform::Pomper(std::chrono::microseconds duree) {
+    synchronize_();
+    const auto scaled = std::chrono::round<std::chrono::milliseconds>(duree * scale_);
+    if (scaled <= std::chrono::milliseconds::zero()) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(scaled, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
+
+void QtPlatform::MsgBox(const std::string& texte) {
+    synchronize_();
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), q(texte),
+                    QMessageBox::Ok, &window_);
+    execActive(box);
+}
+
+bool QtPlatform::Confirmer(const std::string& titre, const std::string& question) {
+    synchronize_();
+    QMessageBox box(QMessageBox::Question, q(titre), q(question),
+                    QMessageBox::Yes | QMessageBox::No, &window_);
+    box.setDefaultButton(QMessageBox::No);
+    return execActive(box) == QMessageBox::Yes;
+}
+
+}  // namespace velistra::board

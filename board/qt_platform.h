@@ -1,0 +1,52 @@
+#pragma once
+// The platform of the rules, with Qt: the window's size and place, the generator, the
+// clock, the event pump behind Attendre, the beep and the two modal boxes.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <random>
+
+#include "ports.h"
+
+namespace velistra::board {
+
+class QtPlatform : public Plateforme {
+  public:
+    // `synchronize` brings the widgets to the model before the events are let in.
+    QtPlatform(QWidget& window, std::function<void()> synchronize);
+
+    Taille Taille_Ecran() override;
+    void Hauteur_Fenetre(double hauteur) override;
+    void Largeur_Fenetre(double largeur) override;
+    Taille Taille_Fenetre() override;
+    void Placer_Fenetre(double gauche, double haut) override;
+
+    void Randomize() override;
+    double Rnd() override;
+    Heure Time() override;
+    std::string Texte_Heure(Heure h) override;
+
+    void Pomper(std::chrono::microseconds duree) override;
+    void Beep() override;
+    void MsgBox(const std::string& texte) override;
+    bool Confirmer(const std::string& titre, const std::string& question) override;
+
+    // Every delay is multiplied by `scale`; 0 handles the waiting events once and goes on.
+    void setTimeScale(double scale) { scale_ = scale; }
+    // Draws come from `source` instead of the seeded generator.
+    void setRandomSource(std::function<double()> source) { source_ = std::move(source); }
+
+  private:
+    QWidget& window_;
+    std::function<void()> synchronize_;
+    double scale_ = 1;
+    std::function<double()> source_;
+    std::mt19937_64 generator_;
+    bool seeded_ = false;
+};
+
+// A time format with seconds: the short one if it has them, else the long one without
+// its time zone, else the short one with seconds added after the minutes.
+QString timeFormatWithSeconds(const QString& shortFormat, const QString& longFormat);
+
+}  // namespace velistra::board

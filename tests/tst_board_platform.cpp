@@ -1,0 +1,277 @@
+// The Qt platform of the rules, the fonts, units and pictures of the board window.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QtTest>
+#include <set>
+
+#include "elements.h"
+#include "form1.h"
+#include "pictures.h"
+#include "qt_platform.h"
+
+using namespace velistra;
+using namespace velistra::board;
+
+class TestBoardPlatform : public QObject {
+    Q_OBJECT
+
+    QWidget fenetre;
+    QStringList journal;
+    QtPlatform plateforme{fenetre, [this] { journal << "synchronize"; }};
+
+  private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName("Velistra multimédia"); }
+    void init() { journal.clear(); }
+
+    // Seconds are always written: from the short format, the long one without time zone,
+    // or added after the minutes.
+    void timeFormatWithSeconds_data() {
+        QTest::addColumn<QString>("court");
+        QTest::addColumn<QString>("long_");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("short has seconds") << "HH:mm:ss"
+                                           << "HH:mm:ss t"
+                                           << "HH:mm:ss";
+        QTest::newRow("long without zone") << "HH:mm"
+                                           << "HH:mm:ss t"
+                                           << "HH:mm:ss";
+        QTest::newRow("zone in front") << "h:mm AP"
+                                       << "t h:mm:ss AP"
+                                       << "h:mm:ss AP";
+        QTest::newRow("quoted letters kept") << "H 'h' mm"
+                                             << "H 'h' mm 'et' ss t"
+                                             << "H 'h' mm 'et' ss";
+        QTest::newRow("quoted s is no second") << "HH:mm 'as'"
+                                               << "HH:mm 'as' t"
+                                               << "HH:mm:ss 'as'";
+        QTest::newRow("single m") << "H.m"
+                                  << "H.m"
+                                  << "H.m:ss";
+    }
+    void timeFormatWithSeconds() {
+        QFETCH(QString, court);
+        QFETCH(QString, long_);
+        QFETCH(QString, attendu);
+        QCOMPARE(board::timeFormatWithSeconds(court, long_), attendu);
+    }
+
+    // A time of day is written with its minutes and seconds.
+    void timeOfDayHasSeconds() {
+        const QString texte = QString::fromStdString(plateforme.Texte_Heure({9, 5, 7}));
+        QVERIFY2(texte.contains("05") && texte.contains("07"), qPrintable(texte));
+        const Heure maintenant = plateforme.Time();
+        QVERIFY(maintenant.H >= 0 && maintenant.H < 24 && maintenant.S < 60);
+    }
+
+    // Once seeded, draws are spread over [0, 1) and never reach 1.
+    void drawsFromTheUnitInterval() {
+        plateforme.Randomize();
+        std::set<double> vus;
+        double somme = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const double r = plateforme.Rnd();
+            QVERIFY(r >= 0 && r < 1);
+            vus.insert(r);
+            somme += r;
+        }
+        QVERIFY(vus.size() > 1900);
+        QVERIFY(somme / 2000 > 0.4 && somme / 2000 < 0.6);
+    }
+
+    // A draw source set for a test replaces the generator.
+    void drawsCanBeScripted() {
+        QList<double> tirages{0.25, 0.75};
+        plateforme.setRandomSource([&] { return tirages.takeFirst(); });
+        QCOMPARE(plateforme.Rnd(), 0.25);
+        QCOMPARE(plateforme.Rnd(), 0.75);
+        plateforme.setRandomSource(nullptr);
+        QVERIFY(plateforme.Rnd() < 1);
+    }
+
+    // A pump synchronizes, then handles what arrives meanwhile, at any time scale.
+    void pumpLetsEventsIn_data() {
+        QTest::addColumn<double>("echelle");
+        QTest::addColumn<int>("micro");
+        QTest::newRow("scale 0") << 0.0 << 100000;
+        QTest::newRow("shorter than a millisecond") << 1.0 << 100;
+        QTest::newRow("real time") << 1.0 << 100000;
+    }
+    void pumpLetsEventsIn() {
+        QFETCH(double, echelle);
+        QFETCH(int, micro);
+        plateforme.setTimeScale(echelle);
+        QTimer::singleShot(0, this, [this] { journal << "event"; });
+        plateforme.Pomper(std::chrono::microseconds(micro));
+        QCOMPARE(journal, (QStringList{"synchronize", "event"}));
+        plateforme.setTimeScale(1);
+    }
+
+    // A timer that falls due during a long pump runs before the pump returns.
+    void pumpRunsTimersMeanwhile() {
+        QTimer::singleShot(5, this, [this] { journal << "timer"; });
+        plateforme.Pomper(std::chrono::milliseconds(500));
+        QVERIFY(journal.contains("timer"));
+    }
+
+    // Height then width are set, the size read back and the window placed, in pixels.
+    void windowSizeAndPlace() {
+        const QSize ecran = fenetre.screen()->geometry().size();
+        QCOMPARE(plateforme.Taille_Ecran().Largeur, ecran.width());
+        QCOMPARE(plateforme.Taille_Ecran().Hauteur, ecran.height());
+        plateforme.Hauteur_Fenetre(300);
+        plateforme.Largeur_Fenetre(400);
+        QCOMPARE(plateforme.Taille_Fenetre().Largeur, 400);
+        QCOMPARE(plateforme.Taille_Fenetre().Hauteur, 300);
+        plateforme.Placer_Fenetre(10.4, 20.6);
+        QCOMPARE(fenetre.pos(), QPoint(10, 21));
+    }
+
+    // The message box shows the text under the program's name, with OK only.
+    void messageBox() {
+        QString titre, texte;
+        QList<QAbstractButton*> boutons;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            titre = box->windowTitle();
+            texte = box->text();
+            boutons = box->buttons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        plateforme.MsgBox("Tu es en faillite");
+        QCOMPARE(journal, QStringList{"synchronize"});
+        QCOMPARE(titre, "Velistra multimédia");
+        QCOMPARE(texte, "Tu es en faillite");
+        QCOMPARE(boutons.size(), 1);
+    }
+
+    // The question box returns true for Yes only; Enter answers the default, No.
+    void questionBox_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("Y") << int(Qt::Key_Y) << true;
+        QTest::newRow("N") << int(Qt::Key_N) << false;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    }
+    void questionBox() {
+        QFETCH(int, touche);
+        QFETCH(bool, oui);
+        QTimer::singleShot(0, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key(touche));
+        });
+        QCOMPARE(plateforme.Confirmer("titre", "question"), oui);
+        QCOMPARE(journal, QStringList{"synchronize"});
+    }
+
+    // The two faces of the layout are drawn with Liberation Sans, sized at 96 dpi.
+    void fonts_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("gras");
+        QTest::addColumn<bool>("souligne");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("default") << "MS Sans Serif" << 8.25 << false << false << 11;
+        QTest::newRow("bold 9.75") << "MS Sans Serif" << 9.75 << true << false << 13;
+        QTest::newRow("message line") << "MS Sans Serif" << 12.0 << true << false << 16;
+        QTest::newRow("dice panel") << "MS Sans Serif" << 18.0 << true << false << 24;
+        QTest::newRow("link") << "MS Sans Serif" << 8.25 << false << true << 11;
+        QTest::newRow("time label") << "Arial" << 9.75 << false << false << 13;
+    }
+    void fonts() {
+        QFETCH(QString, nom);
+        QFETCH(double, points);
+        QFETCH(bool, gras);
+        QFETCH(bool, souligne);
+        QFETCH(int, pixels);
+        const QByteArray n = nom.toUtf8();
+        const QFont f = qtFont({n.constData(), points, gras, souligne});
+        QCOMPARE(f.family(), "Liberation Sans");
+        QCOMPARE(f.pixelSize(), pixels);
+        QCOMPARE(f.bold(), gras);
+        QCOMPARE(f.underline(), souligne);
+        QCOMPARE(QFontInfo(f).family(), "Liberation Sans");  // installed, not substituted
+    }
+
+    // Twips become pixels at 15 to one, to the nearest.
+    void twipsToPixels_data() {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("px");
+        QTest::newRow("one pixel") << 15 << 1;
+        QTest::newRow("rounds down") << 22 << 1;
+        QTest::newRow("rounds up") << 23 << 2;
+        QTest::newRow("help shown") << 6195 << 413;
+        QTest::newRow("help hidden") << 3075 << 205;
+        QTest::newRow("accounts, two players") << 1100 << 73;
+        QTest::newRow("help button top") << 1600 << 107;
+    }
+    void twipsToPixels() {
+        QFETCH(int, twips);
+        QFETCH(int, px);
+        QCOMPARE(pixels(twips), px);
+    }
+
+    // Pictures are rendered for the device pixels, so nothing is scaled up on screen.
+    void picturesAtDeviceRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("96 dpi") << qreal(1);
+        QTest::newRow("ratio 2") << qreal(2);
+    }
+    void picturesAtDeviceRatio() {
+        QFETCH(qreal, ratio);
+        QCOMPARE(naturalSize("de1"), QSize(32, 32));
+        const QPixmap p = renderPicture("de1", ratio);
+        QCOMPARE(p.size(), QSize(32, 32) * ratio);
+        QCOMPARE(p.devicePixelRatio(), ratio);
+        const QPixmap etire = renderPicture("de3", QSize(57, 57), ratio);
+        QCOMPARE(etire.size(), QSize(57, 57) * ratio);
+        QVERIFY(renderPicture("nothing", ratio).isNull());
+    }
+
+    // At 96 dpi an image at natural size shows its picture pixel for pixel, and a
+    // border puts it two pixels in.
+    void imagesArePixelExact_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QPoint>("origine");
+        QTest::newRow("die face") << "IMAG_2_Dés" << 5 << "de5" << QPoint(0, 0);
+        QTest::newRow("banknote") << "Imag_Distrib_B" << 8 << "billet8" << QPoint(0, 0);
+        QTest::newRow("door") << "Bouton_Quitter" << -1 << "porte" << QPoint(2, 2);
+    }
+    void imagesArePixelExact() {
+        QFETCH(QString, nom);
+        QFETCH(int, index);
+        QFETCH(QString, image);
+        QFETCH(QPoint, origine);
+        Form1 modele;
+        const Disposition* ligne = nullptr;
+        for (const Disposition& d : Disposition_Form1())
+            if (nom == QString::fromUtf8(d.Nom) && d.Index == index) ligne = &d;
+        QVERIFY(ligne);
+        QWidget cadre;  // never shown
+        ElementView* v = createElement(*ligne, &cadre);
+        v->apply(*modele.Trouver(ligne->Nom, ligne->Index));
+
+        QSvgRenderer svg(":/pictures/" + image + ".svg");
+        QImage attendu(svg.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        attendu.fill(Qt::transparent);
+        QPainter p(&attendu);
+        svg.render(&p);
+        p.end();
+        // Drawn alone, without the background of what lies below.
+        QImage dessin(v->widget()->size(), attendu.format());
+        dessin.fill(Qt::transparent);
+        v->widget()->render(&dessin, {}, {}, QWidget::DrawChildren);
+        QCOMPARE(dessin.copy(QRect(origine, attendu.size())), attendu);
+    }
+};
+
+QTEST_MAIN(TestBoardPlatform)
+#include "tst_board_platform.moc"

@@ -1,0 +1,300 @@
+// The board window played with the mouse: turns, payments, the help panel and quitting,
+// and the mirroring of the model onto the widgets.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "board_window.h"
+#include "fakes.h"
+#include "pictures.h"
+
+using namespace velistra::board;
+using velistra::test::FauxSons;
+
+namespace {
+
+const QColor Jaune(255, 255, 0), Bleu(0, 0, 255), Rouge(255, 0, 0), Gris(128, 128, 128);
+
+ElementView* vue(QWidget* w) {
+    return dynamic_cast<ElementView*>(w);
+}
+QString legende(QWidget* w) {
+    return vue(w)->caption();
+}
+// The widget drawn alone, over nothing.
+QImage seul(QWidget* w) {
+    QImage image(w->size() * w->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(w->devicePixelRatioF());
+    image.fill(Qt::transparent);
+    w->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+QColor centre(QWidget* w) {
+    return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2);
+}
+
+struct Boite {
+    QString titre, texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaut = QMessageBox::NoButton;
+    QStringList sons;  // sounds played before the box came up
+};
+
+// Answers the next modal box with `bouton`, after noting what it showed.
+void repondre(QMessageBox::StandardButton bouton, Boite& vue, const FauxSons& sons) {
+    auto* attente = new QTimer;
+    attente->setInterval(5);
+    QObject::connect(attente, &QTimer::timeout, [attente, bouton, &vue, &sons] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        attente->stop();
+        attente->deleteLater();
+        vue = {box->windowTitle(), box->text(), box->icon(),
+               box->standardButton(box->defaultButton()), sons.immediats};
+        if (QAbstractButton* b = box->button(bouton))
+            b->click();
+        else
+            box->reject();
+    });
+    attente->start();
+}
+
+}  // namespace
+
+class TestBoardPlay : public QObject {
+    Q_OBJECT
+
+    FauxSons sons;
+    std::unique_ptr<BoardWindow> fenetre;
+    QList<double> tirages;
+    int sorties = 0;
+
+    QWidget* element(const char* nom, int index = -1) { return fenetre->element(nom, index); }
+    // The next throw shows d0 on die 0 and d7 on die 7.
+    void lancer(int d0, int d7) { tirages << (d0 - 0.5) / 6 << (d7 - 0.5) / 6; }
+    void clic(const char* nom, int index = -1, Qt::MouseButton bouton = Qt::LeftButton) {
+        QTest::mouseClick(element(nom, index), bouton);
+    }
+
+  private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName("Velistra multimédia"); }
+
+    void init() {
+        sons = FauxSons();
+        tirages.clear();
+        sorties = 0;
+        fenetre = std::make_unique<BoardWindow>(&sons);
+        fenetre->platform().setTimeScale(0);
+        fenetre->platform().setRandomSource([this] { return tirages.takeFirst(); });
+        fenetre->setExit([this] { ++sorties; });
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        sons.Oublier();
+    }
+    void cleanup() { fenetre.reset(); }
+
+    // Any button on either die shakes it at the press and plays a turn at the release:
+    // player 1 walks to square 3 and the panel names player 2.
+    void clickOnADiePlaysATurn_data() {
+        QTest::addColumn<int>("de");
+        QTest::addColumn<Qt::MouseButton>("bouton");
+        QTest::newRow("left on die 0") << 0 << Qt::LeftButton;
+        QTest::newRow("right on die 7") << 7 << Qt::RightButton;
+        QTest::newRow("middle on die 0") << 0 << Qt::MiddleButton;
+    }
+    void clickOnADiePlaysATurn() {
+        QFETCH(int, de);
+        QFETCH(Qt::MouseButton, bouton);
+        lancer(1, 2);
+        clic("IMAG_2_Dés", de, bouton);
+
+        QCOMPARE(sons.immediats.mid(0, 2), (QStringList{"secouer.wav", "lancer.wav"}));
+        QCOMPARE(legende(element("Frame_Dés")), "Joueur 2");
+        QCOMPARE(element("Frame_Dés")->height(), 205);  // the turn hid the help
+        QVERIFY(!element("Shape1", 3)->isHidden());
+        QCOMPARE(centre(element("Shape1", 3)), Jaune);
+        QVERIFY(!element("Shape1", 0)->isHidden());  // player 2 is still on the start square
+        QCOMPARE(centre(element("Shape1", 0)), Bleu);
+        QCOMPARE(vue(element("IMAG_2_Dés", 0))->state().Picture, "de1");
+        QCOMPARE(vue(element("IMAG_2_Dés", 7))->state().Picture, "de2");
+        QCOMPARE(legende(element("Label1", 0)), " Rue LECOURBE");
+        QCOMPARE(element("Label1", 1)->grab().toImage().pixelColor(0, 0), Gris);
+        QVERIFY(element("IMAG_2_Dés", 0)->isEnabled());
+        QVERIFY(!element("Frame_Je_Paie")->isHidden());  // the offer for square 3
+        QVERIFY(element("Cde_Aléatoires")->isHidden());
+    }
+
+    // Clicks on the 50 and 10 notes pay the 60 of square 3: player 1 owns it.
+    void purchasePaidWithBanknotes() {
+        lancer(1, 2);
+        clic("IMAG_2_Dés", 0);
+        clic("Imag_Distrib_B", 5);
+        QVERIFY(!element("Image_Tapis", 8)->isHidden());
+        QCOMPARE(legende(element("Frame_Tapis")), "Tapis 50 Euro");
+        clic("Imag_Distrib_B", 3);
+
+        QVERIFY(!element("Label10", 3)->isHidden());
+        QCOMPARE(legende(element("Label10", 3)), "1");
+        QCOMPARE(legende(element("Label4", 1)), "940 Euro P1");
+        QVERIFY(element("Frame_Je_Paie")->isHidden());
+        QVERIFY(element("Image_Tapis", 8)->isHidden());
+        QCOMPARE(legende(element("Frame_Tapis")), "Tapis 0");
+    }
+
+    // The right button on a banknote empties the mat first; the others only lay the note.
+    void banknoteButtons_data() {
+        QTest::addColumn<Qt::MouseButton>("bouton");
+        QTest::addColumn<QString>("tapis");
+        QTest::addColumn<QString>("case8");
+        QTest::newRow("left") << Qt::LeftButton << "Tapis 70 Euro"
+                              << "billet5";
+        QTest::newRow("right") << Qt::RightButton << "Tapis 20 Euro"
+                               << "billet4";
+        QTest::newRow("middle") << Qt::MiddleButton << "Tapis 70 Euro"
+                                << "billet5";
+    }
+    void banknoteButtons() {
+        QFETCH(Qt::MouseButton, bouton);
+        QFETCH(QString, tapis);
+        QFETCH(QString, case8);
+        lancer(1, 2);
+        clic("IMAG_2_Dés", 0);
+        clic("Imag_Distrib_B", 5);
+        clic("Imag_Distrib_B", 4, bouton);
+        QCOMPARE(legende(element("Frame_Tapis")), tapis);
+        QCOMPARE(QString::fromStdString(vue(element("Image_Tapis", 8))->state().Picture), case8);
+    }
+
+    // "Aide" shows the help; only a click on the bare panel hides it, not one on an element
+    // inside, nor on a die that is hidden or disabled.
+    void helpPanel_data() {
+        QTest::addColumn<int>("depart");  // twips
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QPoint>("point");  // (-1, -1): the middle of the target
+        QTest::addColumn<QString>("des");   // "", "hidden" or "disabled"
+        QTest::addColumn<int>("hauteur");   // pixels
+        const QPoint milieu(-1, -1);
+        QTest::newRow("Aide shows") << 3075 << "Command1" << milieu << "" << 413;
+        QTest::newRow("Aide twice") << 6195 << "Command1" << milieu << "" << 413;
+        QTest::newRow("bare panel hides") << 6195 << "Frame_Dés" << QPoint(5, 120) << "" << 205;
+        QTest::newRow("bare panel, hidden") << 3075 << "Frame_Dés" << QPoint(5, 120) << "" << 205;
+        QTest::newRow("help text") << 6195 << "Label6" << milieu << "" << 413;
+        QTest::newRow("message line") << 6195 << "Lab_Messages" << milieu << "" << 413;
+        QTest::newRow("globe") << 6195 << "Picture1" << milieu << "" << 413;
+        QTest::newRow("link") << 6195 << "Label15" << milieu << "" << 413;
+        QTest::newRow("position frame")
+            << 6195 << "Frame_Position_Joueurs" << QPoint(190, 10) << "" << 413;
+        QTest::newRow("hidden die") << 6195 << "Frame_Dés" << QPoint(64, 72) << "hidden" << 413;
+        QTest::newRow("disabled die") << 6195 << "IMAG_2_Dés" << milieu << "disabled" << 413;
+    }
+    void helpPanel() {
+        QFETCH(int, depart);
+        QFETCH(QString, cible);
+        QFETCH(QPoint, point);
+        QFETCH(QString, des);
+        QFETCH(int, hauteur);
+        velistra::Form1& f = fenetre->model();
+        f.Frame_Dés.Height = depart;
+        for (int i : {0, 7}) {
+            f.IMAG_2_Dés[i].Visible = des != "hidden";
+            f.IMAG_2_Dés[i].Enabled = des != "disabled";
+        }
+        fenetre->synchronize();
+
+        QWidget* w = fenetre->element(cible.toStdString(), cible == "IMAG_2_Dés" ? 0 : -1);
+        QTest::mouseClick(w, Qt::LeftButton, {},
+                          point == QPoint(-1, -1) ? w->rect().center() : point);
+        QCOMPARE(element("Frame_Dés")->height(), hauteur);
+        QCOMPARE(f.Frame_Dés.Height, hauteur == 413 ? 6195 : 3075);
+        QVERIFY(sons.immediats.isEmpty());  // no die was pressed
+        QCOMPARE(legende(element("Frame_Dés")), "Joueur 1");
+    }
+
+    // The door plays "fin.wav", then asks; Yes ends the program, No changes nothing.
+    void quitAsksFirst_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("reponse");
+        QTest::addColumn<int>("fin");
+        QTest::newRow("yes") << QMessageBox::Yes << 1;
+        QTest::newRow("no") << QMessageBox::No << 0;
+    }
+    void quitAsksFirst() {
+        QFETCH(QMessageBox::StandardButton, reponse);
+        QFETCH(int, fin);
+        Boite boite;
+        repondre(reponse, boite, sons);
+        clic("Bouton_Quitter");
+        QCOMPARE(boite.sons, QStringList{"fin.wav"});
+        QCOMPARE(boite.titre, "- Démonstration gratuite - www.velistra.fr -");
+        QCOMPARE(boite.texte, "   Veux tu quitter le jeu ?");
+        QCOMPARE(boite.icone, QMessageBox::Question);
+        QCOMPARE(boite.defaut, QMessageBox::No);
+        QCOMPARE(sorties, fin);
+        QVERIFY(fenetre->isVisible());
+    }
+
+    // The quit question is answered while the dice roll, before the turn is over.
+    void quitDuringATurn() {
+        Boite boite;
+        bool desActifs = true;
+        fenetre->setExit([&] {
+            ++sorties;
+            desActifs = element("IMAG_2_Dés", 0)->isEnabled();
+        });
+        QTimer::singleShot(0, this, [this] { clic("Bouton_Quitter"); });
+        repondre(QMessageBox::Yes, boite, sons);
+        lancer(1, 2);
+        clic("IMAG_2_Dés", 0);
+        QCOMPARE(sorties, 1);
+        QVERIFY(!desActifs);
+    }
+
+    // Whatever the rules change on an element shows on its widget at the next synchronize.
+    void synchronizeMirrorsTheModel_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("champ");
+        QTest::newRow("caption") << "Label5" << -1 << "Caption";
+        QTest::newRow("visible") << "Shape1" << 7 << "Visible";
+        QTest::newRow("enabled") << "Ajouter_1_joueur" << -1 << "Enabled";
+        QTest::newRow("fore colour") << "Label1" << 1 << "ForeColor";
+        QTest::newRow("back colour") << "Lab_Messages" << -1 << "BackColor";
+        QTest::newRow("fill colour") << "Shape1" << 44 << "FillColor";
+        QTest::newRow("height") << "Frame3" << -1 << "Height";
+        QTest::newRow("border") << "Label1" << 1 << "BorderStyle";
+        QTest::newRow("picture") << "IMAG_2_Dés" << 0 << "Picture";
+    }
+    void synchronizeMirrorsTheModel() {
+        QFETCH(QString, nom);
+        QFETCH(int, index);
+        QFETCH(QString, champ);
+        velistra::Element* e = fenetre->model().Trouver(nom.toStdString(), index);
+        QWidget* w = fenetre->element(nom.toStdString(), index);
+        QVERIFY(e && w);
+        if (champ == "Caption") e->Caption = "09:00:00   09:30:00";
+        if (champ == "Visible") e->Visible = true;
+        if (champ == "Enabled") e->Enabled = false;
+        if (champ == "ForeColor") e->ForeColor = velistra::Rouge;
+        if (champ == "BackColor") e->BackColor = velistra::Jaune;
+        if (champ == "FillColor") e->FillColor = velistra::Rouge;
+        if (champ == "Height") e->Height = 1950;
+        if (champ == "BorderStyle") e->BorderStyle = 1;
+        if (champ == "Picture") e->Picture = "de6";
+        fenetre->synchronize();
+
+        if (champ == "Caption") QCOMPARE(legende(w), "09:00:00   09:30:00");
+        if (champ == "Visible") QVERIFY(!w->isHidden());
+        if (champ == "Enabled") QVERIFY(!w->isEnabled());
+        if (champ == "ForeColor") QCOMPARE(w->palette().color(QPalette::WindowText), Rouge);
+        if (champ == "BackColor")
+            QCOMPARE(w->grab().toImage().pixelColor(w->width() - 3, w->height() - 3), Jaune);
+        if (champ == "FillColor") QCOMPARE(centre(w), Rouge);
+        if (champ == "Height") QCOMPARE(w->height(), 130);
+        if (champ == "BorderStyle") QCOMPARE(w->grab().toImage().pixelColor(0, 0), Gris);
+        if (champ == "Picture")
+            QCOMPARE(seul(w), renderPicture("de6", w->size(), w->devicePixelRatioF()).toImage());
+    }
+};
+
+QTEST_MAIN(TestBoardPlay)
+#include "tst_board_play.moc"
