@@ -1,15 +1,13 @@
 // Starts a program and measures it from outside, as a player sees it:
-//  - first frame: from just before exec to the first drawing into the program's
+//  - first frame: from just before the start to the first drawing into the program's
 //    top-level window with the given title, as the X server reports it (DAMAGE);
 //  - peak RSS: VmHWM of the process 2 s after that first frame;
 //  - idle CPU (with --idle S): CPU time of all its threads over S seconds, once
 //    start-up has settled (--settle S after the first frame).
 // Usage: bench_probe [--idle S] [--settle S] TITLE PROGRAM [ARG...]
 // Prints one line: first_frame_ms=.. peak_rss_kib=.. idle_cpu_ms=.. idle_ticks=..
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,17 +29,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-[[noreturn]] void fail(const std::string& why)
-{
+[[noreturn]] void fail(const std::string& why) {
     std::fprintf(stderr, "bench_probe: %s\n", why.c_str());
     std::exit(2);
 }
 
 // A window can vanish between its creation and our request about it.
-int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+int ignore_x_errors(Display*, XErrorEvent*) {
+    return 0;
+}
 
-std::string utf8_name(Display* dpy, Window w)
-{
+std::string utf8_name(Display* dpy, Window w) {
     Atom type;
     int format;
     unsigned long count, after;
@@ -49,36 +47,34 @@ std::string utf8_name(Display* dpy, Window w)
     const Atom net_wm_name = XInternAtom(dpy, "_NET_WM_NAME", False);
     std::string name;
     if (XGetWindowProperty(dpy, w, net_wm_name, 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success && data) {
+                           &count, &after, &data) == Success &&
+        data) {
         name.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
     return name;
 }
 
-pid_t start(char** argv)
-{
+pid_t start(char** argv) {
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(STDERR_FILENO, STDOUT_FILENO); // keep our stdout for the result line
+        dup2(STDERR_FILENO, STDOUT_FILENO);  // keep our stdout for the result line
         execvp(argv[0], argv);
         std::perror(argv[0]);
         _exit(127);
     }
-    if (pid < 0)
-        fail("fork failed");
+    if (pid < 0) fail("fork failed");
     return pid;
 }
 
 // Waits for the first drawing into a top-level window named `title`; returns when.
-std::optional<Clock::time_point> first_frame(Display* dpy, int damage_event, const std::string& title,
-                                             pid_t pid, Clock::time_point deadline)
-{
+std::optional<Clock::time_point> first_frame(Display* dpy, int damage_event,
+                                             const std::string& title, pid_t pid,
+                                             Clock::time_point deadline) {
     const int fd = ConnectionNumber(dpy);
     while (Clock::now() < deadline) {
         if (!XPending(dpy)) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid)
-                return std::nullopt;
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return std::nullopt;
             pollfd p{fd, POLLIN, 0};
             poll(&p, 1, 100);
             continue;
@@ -91,71 +87,60 @@ std::optional<Clock::time_point> first_frame(Display* dpy, int damage_event, con
         } else if (e.type == damage_event + XDamageNotify) {
             const auto now = Clock::now();
             const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
-            if (utf8_name(dpy, d.drawable) == title)
-                return now;
-            XDamageSubtract(dpy, d.damage, None, None); // report this window again
+            if (utf8_name(dpy, d.drawable) == title) return now;
+            XDamageSubtract(dpy, d.damage, None, None);  // report this window again
         }
     }
     return std::nullopt;
 }
 
-long peak_rss_kib(pid_t pid)
-{
+long peak_rss_kib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     fail("no VmHWM for the program");
 }
 
 // utime + stime of the whole process, in clock ticks.
-long cpu_ticks(pid_t pid)
-{
+long cpu_ticks(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string all((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream rest(all.substr(all.rfind(')') + 2)); // the name may hold blanks
+    std::istringstream rest(all.substr(all.rfind(')') + 2));  // the name may hold blanks
     std::string field;
     long utime = 0, stime = 0;
     for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14)
-            utime = std::stol(field);
-        if (i == 15)
-            stime = std::stol(field);
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
     }
     return utime + stime;
 }
 
 // CPU time of the living threads in nanoseconds: far finer than clock ticks, which
 // an idle program may not reach in 10 s.
-long long cpu_ns(pid_t pid)
-{
+long long cpu_ns(pid_t pid) {
     long long sum = 0;
     const auto tasks = std::filesystem::path("/proc") / std::to_string(pid) / "task";
     for (const auto& task : std::filesystem::directory_iterator(tasks)) {
         std::ifstream schedstat(task.path() / "schedstat");
         long long ns = 0;
-        if (schedstat >> ns)
-            sum += ns;
+        if (schedstat >> ns) sum += ns;
     }
     return sum;
 }
 
-void stop(pid_t pid)
-{
+void stop(pid_t pid) {
     kill(pid, SIGTERM);
     for (int i = 0; i < 40; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
         std::this_thread::sleep_for(50ms);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     double idle_s = 0, settle_s = 3;
     int a = 1;
     for (; a + 1 < argc && std::strncmp(argv[a], "--", 2) == 0; a += 2) {
@@ -166,13 +151,11 @@ int main(int argc, char** argv)
         else
             fail(std::string("unknown option ") + argv[a]);
     }
-    if (argc - a < 2)
-        fail("usage: bench_probe [--idle S] [--settle S] TITLE PROGRAM [ARG...]");
+    if (argc - a < 2) fail("usage: bench_probe [--idle S] [--settle S] TITLE PROGRAM [ARG...]");
     const std::string title = argv[a];
 
     Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy)
-        fail("cannot open the display");
+    if (!dpy) fail("cannot open the display");
     int damage_event = 0, damage_error = 0;
     if (!XDamageQueryExtension(dpy, &damage_event, &damage_error))
         fail("the X server has no DAMAGE extension");
@@ -202,8 +185,7 @@ int main(int argc, char** argv)
         idle_ms = double(cpu_ns(pid) - ns0) / 1e6;
         idle_ticks = cpu_ticks(pid) - ticks0;
     }
-    if (waitpid(pid, nullptr, WNOHANG) == pid)
-        fail("the program ended during the measure");
+    if (waitpid(pid, nullptr, WNOHANG) == pid) fail("the program ended during the measure");
     stop(pid);
     XCloseDisplay(dpy);
 
