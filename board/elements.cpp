@@ -16,6 +16,7 @@ namespace {
 
 // The board was laid out at 96 dots per inch; sizes stay in pixels at any X server DPI.
 constexpr double Pixels_Par_Point = 96.0 / 72.0;
+constexpr int Etroit_Sans_Serif = 92;  // percent of the stand-in's width
 
 QPalette::ColorRole systemRole(Couleur c) {
     switch (c) {
@@ -70,10 +71,13 @@ QColor qtColor(Couleur c) {
 
 QFont qtFont(const Police& p) {
     const QString name = QString::fromUtf8(p.Nom);
-    // The layout's two faces are drawn with their metric-compatible free stand-in.
-    const bool standIn = name == QLatin1String("MS Sans Serif") || name == QLatin1String("Arial");
+    // The layout's two faces are drawn with a free stand-in. "MS Sans Serif" is narrower
+    // than it: without the squeeze the help lines overflow the labels made for them.
+    const bool sansSerif = name == QLatin1String("MS Sans Serif");
+    const bool standIn = sansSerif || name == QLatin1String("Arial");
     QFont f(standIn ? QStringLiteral("Liberation Sans") : name);
     f.setPixelSize(qRound(p.Points * Pixels_Par_Point));
+    if (sansSerif) f.setStretch(Etroit_Sans_Serif);
     f.setBold(p.Gras);
     f.setUnderline(p.Souligne);
     return f;

@@ -416,6 +416,23 @@ class TestBoardLayout : public QObject {
         QCOMPARE(sons.immediats.value(0), "bonjour.wav");
     }
 
+    // Every help line fits whole in its label: nothing is cut at the label's height.
+    void helpTextsFitTheirLabels_data() {
+        QTest::addColumn<QString>("nom");
+        for (const char* n : {"Label6", "Label3", "Label11", "Label12", "Label13", "Label14",
+                              "Label15", "Lab_Messages"})
+            QTest::newRow(n) << QString::fromUtf8(n);
+    }
+    void helpTextsFitTheirLabels() {
+        QFETCH(QString, nom);
+        QWidget* w = element(nom);
+        const QRect texte = QFontMetrics(w->font()).boundingRect(QRect(0, 0, w->width(), 1000),
+                                                                 Qt::AlignTop | Qt::TextWordWrap,
+                                                                 vue(w)->caption().trimmed());
+        QVERIFY2(texte.height() <= w->height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(texte.height()).arg(w->height())));
+    }
+
     // The window fills the screen, from its top-left corner, before it is shown.
     void windowTakesTheScreen() {
         QVERIFY(!fenetre->isVisible());

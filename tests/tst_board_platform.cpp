@@ -170,19 +170,21 @@ class TestBoardPlatform : public QObject {
         QCOMPARE(journal, QStringList{"synchronize"});
     }
 
-    // The two faces of the layout are drawn with Liberation Sans, sized at 96 dpi.
+    // The two faces of the layout are drawn with Liberation Sans, sized at 96 dpi;
+    // the narrower "MS Sans Serif" with a squeezed one.
     void fonts_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("gras");
         QTest::addColumn<bool>("souligne");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("default") << "MS Sans Serif" << 8.25 << false << false << 11;
-        QTest::newRow("bold 9.75") << "MS Sans Serif" << 9.75 << true << false << 13;
-        QTest::newRow("message line") << "MS Sans Serif" << 12.0 << true << false << 16;
-        QTest::newRow("dice panel") << "MS Sans Serif" << 18.0 << true << false << 24;
-        QTest::newRow("link") << "MS Sans Serif" << 8.25 << false << true << 11;
-        QTest::newRow("time label") << "Arial" << 9.75 << false << false << 13;
+        QTest::addColumn<bool>("serre");
+        QTest::newRow("default") << "MS Sans Serif" << 8.25 << false << false << 11 << true;
+        QTest::newRow("bold 9.75") << "MS Sans Serif" << 9.75 << true << false << 13 << true;
+        QTest::newRow("message line") << "MS Sans Serif" << 12.0 << true << false << 16 << true;
+        QTest::newRow("dice panel") << "MS Sans Serif" << 18.0 << true << false << 24 << true;
+        QTest::newRow("link") << "MS Sans Serif" << 8.25 << false << true << 11 << true;
+        QTest::newRow("time label") << "Arial" << 9.75 << false << false << 13 << false;
     }
     void fonts() {
         QFETCH(QString, nom);
@@ -190,12 +192,20 @@ class TestBoardPlatform : public QObject {
         QFETCH(bool, gras);
         QFETCH(bool, souligne);
         QFETCH(int, pixels);
+        QFETCH(bool, serre);
         const QByteArray n = nom.toUtf8();
         const QFont f = qtFont({n.constData(), points, gras, souligne});
         QCOMPARE(f.family(), "Liberation Sans");
         QCOMPARE(f.pixelSize(), pixels);
         QCOMPARE(f.bold(), gras);
         QCOMPARE(f.underline(), souligne);
+        QFont large(QStringLiteral("Liberation Sans"));
+        large.setPixelSize(pixels);
+        large.setBold(gras);
+        const QString mot = QStringLiteral("Distribution aléatoire");
+        QCOMPARE(
+            QFontMetrics(f).horizontalAdvance(mot) < QFontMetrics(large).horizontalAdvance(mot),
+            serre);
         QCOMPARE(QFontInfo(f).family(), "Liberation Sans");  // installed, not substituted
     }
 
