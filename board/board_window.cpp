@@ -132,8 +132,11 @@ void BoardWindow::quit() {
 }
 
 void BoardWindow::paintEvent(QPaintEvent*) {
+    if (board_.isNull() || board_.devicePixelRatio() != devicePixelRatioF())
+        board_ =
+            QPixmap::fromImage(drawPicture(QString::fromUtf8(Image_Form1), devicePixelRatioF()));
     QPainter p(this);
-    p.drawPixmap(0, 0, renderPicture(QString::fromUtf8(Image_Form1), devicePixelRatioF()));
+    p.drawPixmap(0, 0, board_);
 }
 
 void BoardWindow::showEvent(QShowEvent* e) {

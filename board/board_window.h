@@ -1,6 +1,7 @@
 #pragma once
 // The board window form1: its widgets are built from the layout table, mirror the model
 // the rules act on, and route the mouse to the game's handlers.
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -63,6 +64,7 @@ class BoardWindow : public QWidget {
     std::vector<Link> links_;
     std::function<void()> exit_;
     bool shown_ = false;
+    QPixmap board_;  // the board picture at the screen's ratio
 };
 
 }  // namespace velistra::board

@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
+#include <QtEndian>
 #include <memory>
 
 namespace velistra::board {
@@ -19,7 +21,51 @@ QSvgRenderer* renderer(const QString& name) {
     return it->get()->isValid() ? it->get() : nullptr;
 }
 
+QString cacheKey(const QString& name, QSize size, qreal ratio) {
+    return QStringLiteral("velistra/%1/%2x%3@%4")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(ratio);
+}
+
+// Whole device pixels, so that at ratio 1 every picture pixel is one screen pixel.
+QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
+    QImage image(qRound(size.width() * ratio), qRound(size.height() * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        r.render(&p, QRectF(0, 0, image.width(), image.height()));
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// The raw picture that the build drew for this ratio, shown in place from the resources.
+QImage rasterAt(const QString& name, qreal ratio) {
+    const QResource raw(QStringLiteral(":/pictures/%1@%2x.argb").arg(name).arg(ratio));
+    constexpr qint64 Entete = 2 * sizeof(quint32);
+    if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression ||
+        raw.size() < Entete)
+        return {};
+    const int width = int(qFromLittleEndian<quint32>(raw.data()));
+    const int height = int(qFromLittleEndian<quint32>(raw.data() + sizeof(quint32)));
+    if (raw.size() != Entete + qint64(4) * width * height) return {};
+    QImage image(raw.data() + Entete, width, height, 4 * width,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 }  // namespace
+
+QImage drawPicture(const QString& name, qreal ratio) {
+    // Drawn at build time for the usual ratios: far cheaper than drawing it.
+    if (QImage raster = rasterAt(name, ratio); !raster.isNull()) return raster;
+    QSvgRenderer r(QStringLiteral(":/pictures/%1.svg").arg(name));
+    return r.isValid() ? draw(r, r.defaultSize(), ratio) : QImage();
+}
 
 QSize naturalSize(const QString& name) {
     QSvgRenderer* r = renderer(name);
@@ -29,21 +75,10 @@ QSize naturalSize(const QString& name) {
 QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
     QSvgRenderer* r = renderer(name);
     if (!r || size.isEmpty()) return {};
-    const QString key = QStringLiteral("velistra/%1/%2x%3@%4")
-                            .arg(name)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ratio);
+    const QString key = cacheKey(name, size, ratio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    // Whole device pixels, so that at ratio 1 every picture pixel is one screen pixel.
-    pixmap = QPixmap(qRound(size.width() * ratio), qRound(size.height() * ratio));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        r->render(&p, QRectF(0, 0, pixmap.width(), pixmap.height()));
-    }
-    pixmap.setDevicePixelRatio(ratio);
+    pixmap = QPixmap::fromImage(draw(*r, size, ratio));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -2,6 +2,7 @@
 // The game's pictures, drawn as SVG and rendered at the screen's pixel density.
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -16,6 +17,10 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio);
 
 // At natural size.
 QPixmap renderPicture(const QString& name, qreal ratio);
+
+// The picture at natural size as an image: drawn by the build where it could be,
+// else from its source.
+QImage drawPicture(const QString& name, qreal ratio);
 
 QIcon pictureIcon(const QString& name);
 QCursor pictureCursor(const QString& name, qreal ratio);

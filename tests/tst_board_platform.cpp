@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -242,6 +243,35 @@ class TestBoardPlatform : public QObject {
         const QPixmap etire = renderPicture("de3", QSize(57, 57), ratio);
         QCOMPARE(etire.size(), QSize(57, 57) * ratio);
         QVERIFY(renderPicture("nothing", ratio).isNull());
+    }
+
+    // The board that the build drew is the board drawn from its source, pixel for pixel,
+    // and a ratio the build did not draw still gets its picture.
+    void boardRasterMatchesTheDrawing_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("prepare");
+        QTest::newRow("96 dpi") << qreal(1) << true;
+        QTest::newRow("ratio 2") << qreal(2) << true;
+        QTest::newRow("ratio 1.5, not prepared") << qreal(1.5) << false;
+    }
+    void boardRasterMatchesTheDrawing() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, prepare);
+        const QImage montre = drawPicture("plateau", ratio);
+        const QResource brut(QStringLiteral(":/pictures/plateau@%1x.argb").arg(ratio));
+        // Shown in place from the resources, not decoded nor drawn.
+        QCOMPARE(brut.isValid() && montre.constBits() == brut.data() + 8, prepare);
+        QSvgRenderer svg(QStringLiteral(":/pictures/plateau.svg"));
+        QImage dessin(qRound(595 * ratio), qRound(594 * ratio),
+                      QImage::Format_ARGB32_Premultiplied);
+        dessin.fill(Qt::transparent);
+        {
+            QPainter p(&dessin);
+            svg.render(&p, QRectF(QPointF(0, 0), dessin.size()));
+        }
+        dessin.setDevicePixelRatio(ratio);
+        QCOMPARE(montre.convertToFormat(QImage::Format_ARGB32),
+                 dessin.convertToFormat(QImage::Format_ARGB32));
     }
 
     // At 96 dpi an image at natural size shows its picture pixel for pixel, and a
