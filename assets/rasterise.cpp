@@ -1,8 +1,10 @@
-// Build step: draws the board picture once at the common pixel ratios, so that the game
-// does not lay out its fifty-odd texts at every start. Same renderer as the game's.
-// Written raw (width and height as two little-endian 32-bit words, then premultiplied
-// ARGB32 rows) and bundled uncompressed: the game shows it straight from its resources.
+// Build step: draws every picture once at the common pixel ratios, so that the game does
+// not parse and draw them (the board's fifty-odd texts above all) at every start. Same
+// renderer as the game's. Each is written raw (width and height as two little-endian
+// 32-bit words, then premultiplied ARGB32 rows) and bundled uncompressed, so that the
+// game shows it straight from its resources.
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,29 +12,50 @@
 #include <QtEndian>
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s picture.svg ratio out.argb\n", argv[0]);
-        return 2;
-    }
-    QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
-    const double ratio = QString::fromLatin1(argv[2]).toDouble();
-    if (!svg.isValid() || ratio <= 0) return 1;
+namespace {
+
+QImage draw(const QString& svgFile, double ratio) {
+    QSvgRenderer svg(svgFile);
+    if (!svg.isValid()) return {};
     const QSize size = svg.defaultSize();
     QImage image(qRound(size.width() * ratio), qRound(size.height() * ratio),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        svg.render(&p, QRectF(0, 0, image.width(), image.height()));
-    }
-    QFile out(QString::fromLocal8Bit(argv[3]));
-    if (!out.open(QIODevice::WriteOnly)) return 1;
+    QPainter p(&image);
+    svg.render(&p, QRectF(0, 0, image.width(), image.height()));
+    return image;
+}
+
+bool writeRaw(const QImage& image, const QString& path) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
     const quint32 header[2] = {qToLittleEndian(quint32(image.width())),
                                qToLittleEndian(quint32(image.height()))};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     for (int y = 0; y < image.height(); ++y)
         out.write(reinterpret_cast<const char*>(image.constScanLine(y)), 4 * image.width());
-    return out.error() == QFileDevice::NoError ? 0 : 1;
+    return out.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s out-dir ratio picture.svg...\n", argv[0]);
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const QString ratio = QString::fromLatin1(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        const QString svg = QString::fromLocal8Bit(argv[i]);
+        const QImage image = draw(svg, ratio.toDouble());
+        const QString out =
+            QStringLiteral("%1/%2@%3x.argb").arg(dir, QFileInfo(svg).completeBaseName(), ratio);
+        if (image.isNull() || !writeRaw(image, out)) {
+            std::fprintf(stderr, "cannot draw %s\n", argv[i]);
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -68,17 +68,23 @@ QImage drawPicture(const QString& name, qreal ratio) {
 }
 
 QSize naturalSize(const QString& name) {
+    if (const QImage raster = rasterAt(name, 1); !raster.isNull()) return raster.size();
     QSvgRenderer* r = renderer(name);
     return r ? r->defaultSize() : QSize();
 }
 
 QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
-    QSvgRenderer* r = renderer(name);
-    if (!r || size.isEmpty()) return {};
+    if (size.isEmpty()) return {};
     const QString key = cacheKey(name, size, ratio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    pixmap = QPixmap::fromImage(draw(*r, size, ratio));
+    QImage image = rasterAt(name, ratio);
+    if (image.isNull() || image.deviceIndependentSize().toSize() != size) {
+        QSvgRenderer* r = renderer(name);
+        if (!r) return {};
+        image = draw(*r, size, ratio);
+    }
+    pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -245,24 +245,29 @@ class TestBoardPlatform : public QObject {
         QVERIFY(renderPicture("nothing", ratio).isNull());
     }
 
-    // The board that the build drew is the board drawn from its source, pixel for pixel,
+    // A picture that the build drew is the picture drawn from its source, pixel for pixel,
     // and a ratio the build did not draw still gets its picture.
-    void boardRasterMatchesTheDrawing_data() {
+    void rastersMatchTheDrawing_data() {
+        QTest::addColumn<QString>("nom");
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("prepare");
-        QTest::newRow("96 dpi") << qreal(1) << true;
-        QTest::newRow("ratio 2") << qreal(2) << true;
-        QTest::newRow("ratio 1.5, not prepared") << qreal(1.5) << false;
+        for (const char* nom : {"plateau", "aide", "billet8"}) {
+            QTest::addRow("%s at 96 dpi", nom) << nom << qreal(1) << true;
+            QTest::addRow("%s at ratio 2", nom) << nom << qreal(2) << true;
+            QTest::addRow("%s at ratio 1.5, not prepared", nom) << nom << qreal(1.5) << false;
+        }
     }
-    void boardRasterMatchesTheDrawing() {
+    void rastersMatchTheDrawing() {
+        QFETCH(QString, nom);
         QFETCH(qreal, ratio);
         QFETCH(bool, prepare);
-        const QImage montre = drawPicture("plateau", ratio);
-        const QResource brut(QStringLiteral(":/pictures/plateau@%1x.argb").arg(ratio));
+        const QImage montre = drawPicture(nom, ratio);
+        const QResource brut(QStringLiteral(":/pictures/%1@%2x.argb").arg(nom).arg(ratio));
         // Shown in place from the resources, not decoded nor drawn.
         QCOMPARE(brut.isValid() && montre.constBits() == brut.data() + 8, prepare);
-        QSvgRenderer svg(QStringLiteral(":/pictures/plateau.svg"));
-        QImage dessin(qRound(595 * ratio), qRound(594 * ratio),
+        QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(nom));
+        const QSize taille = svg.defaultSize();
+        QImage dessin(qRound(taille.width() * ratio), qRound(taille.height() * ratio),
                       QImage::Format_ARGB32_Premultiplied);
         dessin.fill(Qt::transparent);
         {
@@ -271,6 +276,8 @@ class TestBoardPlatform : public QObject {
         }
         dessin.setDevicePixelRatio(ratio);
         QCOMPARE(montre.convertToFormat(QImage::Format_ARGB32),
+                 dessin.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(renderPicture(nom, ratio).toImage().convertToFormat(QImage::Format_ARGB32),
                  dessin.convertToFormat(QImage::Format_ARGB32));
     }
 
