@@ -26,8 +26,20 @@ function(velistra_rasterise_pictures)
       COMMENT "Drawing the pictures at ratio ${r}")
     list(APPEND outputs ${rasters})
   endforeach()
-  add_custom_target(velistra_rasters DEPENDS ${outputs})
-  set_property(GLOBAL PROPERTY VELISTRA_RASTERS ${outputs})
+  # Several megabytes: rcc writes them straight into an object file (compiled as C++
+  # arrays they would take half a minute for each target), uncompressed so that the
+  # game can show them in place.
+  set(qrc ${dir}/rasters.qrc)
+  set(entries "")
+  foreach(raster IN LISTS outputs)
+    get_filename_component(file ${raster} NAME)
+    string(APPEND entries "    <file>${file}</file>\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${qrc}
+    CONTENT "<RCC>\n  <qresource prefix=\"/pictures\">\n${entries}  </qresource>\n</RCC>\n")
+  qt_add_big_resources(objects ${qrc} OPTIONS -no-compress)
+  add_custom_target(velistra_rasters DEPENDS ${objects})
+  set_property(GLOBAL PROPERTY VELISTRA_RASTERS ${objects})
 endfunction()
 
 function(velistra_add_pictures target)
@@ -37,8 +49,7 @@ function(velistra_add_pictures target)
   qt_add_resources(${target} "pictures_${target}" PREFIX /pictures
     BASE ${PROJECT_SOURCE_DIR}/assets/pictures
     FILES ${pictures})
-  qt_add_resources(${target} "rasters_${target}" PREFIX /pictures OPTIONS -no-compress
-    BASE ${PROJECT_BINARY_DIR}/pictures
-    FILES ${rasters})
+  target_sources(${target} PRIVATE ${rasters})
+  set_source_files_properties(${rasters} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
   add_dependencies(${target} velistra_rasters)
 endfunction()
