@@ -5,8 +5,10 @@ function(velistra_add_sounds target)
   if(NOT sounds)
     return()
   endif()
-  # Megabytes of samples: linked as data rather than compiled as a C++ array.
-  qt_add_resources(${target} "sons_${target}" PREFIX /sons BIG_RESOURCES
+  # Qt 6.4's target form of qt_add_resources has no big-resource option (the keyword is
+  # ignored): should the recordings make the build slow, bundle them as the pictures'
+  # rasters are, with qt_add_big_resources (assets/pictures.cmake).
+  qt_add_resources(${target} "sons_${target}" PREFIX /sons
     BASE ${PROJECT_SOURCE_DIR}/assets/sounds
     FILES ${sounds})
 endfunction()
