@@ -55,9 +55,7 @@ int vbButton(Qt::MouseButton b) {
             return 1;
         case Qt::RightButton:
             return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
+        default:  // the middle button does nothing on a die or a banknote
             return 0;
     }
 }

@@ -71,7 +71,7 @@ class ImageWidget : public QWidget, public ElementView {
   public:
     ImageWidget(const Disposition& d, QWidget* parent);
     QWidget* widget() override { return this; }
-    std::function<void(int button)> pressed;  // 1 left, 2 right, 4 middle
+    std::function<void(int button)> pressed;  // 1 left, 2 right
     std::function<void()> clicked;            // released over the image
 
   protected:
