@@ -157,6 +157,19 @@ void FrameWidget::paintEvent(QPaintEvent*) {
                text);
 }
 
+// The etched line at the bottom is the frame's edge. An element that begins on it is in a
+// row below the frame's height: none of it shows, not even the sliver the edge would leave
+// of a colour disc. Qt sends the first resize when the frame is shown, its elements built.
+void FrameWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->y() < height() - Bord)
+            c->clearMask();
+        else  // a region outside the element; an empty one would clear the mask
+            c->setMask(QRegion(-1, -1, 1, 1));
+    }
+}
+
 bool FrameWidget::bareSurface(QPoint p) const {
     // Hidden elements count too: the dice keep their place while hidden or disabled.
     const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

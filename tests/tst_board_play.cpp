@@ -226,6 +226,28 @@ class TestBoardPlay : public QObject {
         QCOMPARE(legende(element("Frame_Dés")), "Joueur 1");
     }
 
+    // With two players the frames end on an unbroken edge: nothing of the rows of players
+    // 3 and 4 shows, not even a pixel of their colour discs; also after a round of the
+    // add-a-player button, whose last click comes back to two.
+    void framesCutTheRowsBelow_data() {
+        QTest::addColumn<int>("clics");
+        QTest::newRow("at start") << 0;
+        QTest::newRow("back to two") << 3;
+    }
+    void framesCutTheRowsBelow() {
+        QFETCH(int, clics);
+        for (int i = 0; i < clics; ++i) clic("Ajouter_1_joueur");
+        for (const char* nom : {"Frame_Position_Joueurs", "Frame3"}) {
+            const QImage image = element(nom)->grab().toImage();
+            const int h = image.height();
+            for (int x = 2; x < image.width() - 2; ++x) {
+                QCOMPARE(image.pixelColor(x, h - 2), Gris);
+                QCOMPARE(image.pixelColor(x, h - 1), QColor(Qt::white));
+            }
+        }
+        QCOMPARE(element("Frame_Position_Joueurs")->height(), pixels(915));
+    }
+
     // Community Chest card 0 asks in the system's question box, with the card already
     // shown on the board; Enter answers No, the default, and 100 Euro are paid.
     void communityChestQuestion() {
