@@ -133,6 +133,7 @@ class TestSetup : public QObject {
         for (const QList<int>& parts : donnes) Scripter(g, n, Donne(parts));
         g.J.Cde_Aléatoires_Click();
         QVERIFY(g.P.tirages.empty());
+        QVERIFY(g.P.attentes.empty());  // nothing lets the window show a deal before the last
 
         const QList<int> parts = donnes.last();
         const QList<int> proprios = Donne(parts);
@@ -141,9 +142,10 @@ class TestSetup : public QObject {
             const int attendu = A_Vendre(s) ? proprios[j++] : 0;
             QCOMPARE(g.J.Proprio_Case[s], attendu);
             QCOMPARE(g.F.Label10[s].Visible, attendu != 0);
-            if (attendu) QCOMPARE(Q(g.F.Label10[s].Caption), QString::number(attendu));
+            // A marker taken back keeps the number dealt, hidden; square 0's is never dealt.
+            const int legende = s == 0 ? 0 : (attendu != 0 ? attendu : n);
+            QCOMPARE(Q(g.F.Label10[s].Caption), QString::number(legende));
         }
-        QCOMPARE(Q(g.F.Label10[0].Caption), "0");  // the deal never touches square 0's
         for (int p = 1; p <= n; ++p) {
             QCOMPARE(g.J.Nb_Terrains[p], parts[p - 1]);
             QCOMPARE(Q(g.F.Label4[p].Caption), QString("1000 Euro P%1").arg(parts[p - 1]));
