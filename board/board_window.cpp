@@ -113,9 +113,12 @@ void BoardWindow::routeEvents() {
                      [this] { setHelpHeight(Hauteur_Aide); });
     view<FrameWidget>("Frame_Dés")->surfaceClicked = [this] { setHelpHeight(Hauteur_Sans_Aide); };
     view<ImageWidget>("Bouton_Quitter")->clicked = [this] { quit(); };
-    // Not handled yet: the number of players, the quick deal and the web window's link.
-    QObject::connect(view<ButtonWidget>("Ajouter_1_joueur"), &QPushButton::clicked, this, [] {});
-    QObject::connect(view<ButtonWidget>("Cde_Aléatoires"), &QPushButton::clicked, this, [] {});
+    // The set-up: the number of players and the quick deal, shown once it is over.
+    QObject::connect(view<ButtonWidget>("Ajouter_1_joueur"), &QPushButton::clicked, this,
+                     [this] { rules([&] { game_.Ajouter_1_joueur_Click(); }); });
+    QObject::connect(view<ButtonWidget>("Cde_Aléatoires"), &QPushButton::clicked, this,
+                     [this] { rules([&] { game_.Cde_Aléatoires_Click(); }); });
+    // Not handled yet: the web window's link.
     view<LabelWidget>("Label15")->clicked = [] {};
 }
 

@@ -55,9 +55,7 @@ int vbButton(Qt::MouseButton b) {
             return 1;
         case Qt::RightButton:
             return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
+        default:  // the middle button does nothing on a die or a banknote
             return 0;
     }
 }
@@ -157,6 +155,19 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                text);
+}
+
+// The etched line at the bottom is the frame's edge. An element that begins on it is in a
+// row below the frame's height: none of it shows, not even the sliver the edge would leave
+// of a colour disc. Qt sends the first resize when the frame is shown, its elements built.
+void FrameWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->y() < height() - Bord)
+            c->clearMask();
+        else  // a region outside the element; an empty one would clear the mask
+            c->setMask(QRegion(-1, -1, 1, 1));
+    }
 }
 
 bool FrameWidget::bareSurface(QPoint p) const {

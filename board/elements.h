@@ -47,6 +47,7 @@ class FrameWidget : public QWidget, public ElementView {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
@@ -71,7 +72,7 @@ class ImageWidget : public QWidget, public ElementView {
   public:
     ImageWidget(const Disposition& d, QWidget* parent);
     QWidget* widget() override { return this; }
-    std::function<void(int button)> pressed;  // 1 left, 2 right, 4 middle
+    std::function<void(int button)> pressed;  // 1 left, 2 right
     std::function<void()> clicked;            // released over the image
 
   protected:

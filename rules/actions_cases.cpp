@@ -58,10 +58,13 @@ void Partie::Action_Case() {
         case 2:
         case 17:
         case 33:
+            Tirer_Caisse();
+            break;
         case 7:
         case 22:
         case 36:
-            break;  // card squares: nothing of their own to announce
+            Tirer_Chance();
+            break;
         default:
             S.Ajouter_Son(Annonce(s));
             break;

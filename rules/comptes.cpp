@@ -26,6 +26,17 @@ void Partie::Maj_Cpt(int Cout, Entier JC) {
     F.Shape1[Pos_Joueur[JC]].Visible = false;
     Pos_Joueur[JC] = 20;  // parked on the free parking
     P.MsgBox("Le joueur " + std::to_string(JC) + " ne peut plus payer !");
+    if (JC == Joueur_Courant) Perdre_Double();
+}
+
+// A bankrupt player throws no more: a double he was to play again is lost, wherever the
+// payment happened (tax, card, the mat during or after the wait), and the dice go to the
+// next player at once. The line must not still tell him to play again.
+void Partie::Perdre_Double() {
+    if (Nb_Doubles == 0) return;
+    Nb_Doubles = 0;
+    Annoncer_Suivant();
+    if (F.Lab_Messages.Caption == "Double ! Rejoue") F.Lab_Messages.Caption = "";
 }
 
 void Partie::Compter_Terrains() {

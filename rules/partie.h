@@ -7,6 +7,8 @@
 
 namespace velistra {
 
+struct Effet_Carte;  // what a card does (tirages.cpp)
+
 class Partie : public Module1 {
 public:
     Partie(Form1& f, Plateforme& p, Sons& s) : F(f), P(p), S(s) {}
@@ -17,6 +19,8 @@ public:
     void IMAG_2_Dés_MouseDown(int Index, int Button);
     void Imag_Distrib_B_Click(int Index);
     void Imag_Distrib_B_MouseDown(int Index, int Button);
+    void Ajouter_1_joueur_Click();
+    void Cde_Aléatoires_Click();
 
     // New game
     void Init_Noms();
@@ -43,6 +47,13 @@ public:
     // Rent due on the token's square: doubled when the demand doubled it
     int Loyer_Du() const;
 
+    // Cards
+    void Tirer_Caisse();
+    void Tirer_Chance();
+
+    // Setup: the quick deal
+    void Liberer_Cases_Speciales();
+
     // Accounts
     void Maj_Cpt(int Cout, Entier JC);
     void Compter_Terrains();
@@ -58,6 +69,10 @@ public:
 
 private:
     void Annoncer_Suivant();
+    void Perdre_Double();
+    void Appliquer_Carte(const Effet_Carte& carte);
+    void Deplacer_Pion(int cible);
+    bool Partage_Equilibre() const;
     bool Est_Joueur(int p) const { return p >= 1 && p <= 4; }
 };
 

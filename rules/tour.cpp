@@ -38,19 +38,12 @@ void Partie::IMAG_2_Dés_Click(int /*Index*/) {
         Action_Case();
     }
 
-    // A player who went bankrupt on this throw keeps no double.
-    if (Cpt_Joueur[Joueur_Courant] < 0) Nb_Doubles = 0;
-    if (Nb_Doubles == 0) {
-        Annoncer_Suivant();
-    } else {
+    if (Nb_Doubles != 0) {
         Attendre(10000);
-        if (Cpt_Joueur[Joueur_Courant] < 0) {  // bankrupt by a payment made during the wait
-            Nb_Doubles = 0;
-            Annoncer_Suivant();
-        } else {
-            S.Ajouter_Son("double.wav");
-        }
+        // A payment on the mat during the wait may have bankrupted him and lost the double.
+        if (Nb_Doubles != 0) S.Ajouter_Son("double.wav");
     }
+    if (Nb_Doubles == 0) Annoncer_Suivant();
     F.Label4[Joueur_Courant].Caption = Texte_Compte(Joueur_Courant);
     F.Label1[Joueur_Courant - 1].Caption = Nom_Case[Pos_Joueur[Joueur_Courant]];
     Activer_Des(true);

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,14 @@ public:
     };
     std::vector<Boite> boites;
     bool reponse = false;
+    struct Question {
+        std::string titre, question;
+        std::string message_alors;
+    };
+    std::vector<Question> questions;
+    // Once seeded, draws come from a real generator when no scripted draw is left.
+    std::optional<std::mt19937_64> generateur;
+    long long nb_tirages = 0;
     std::vector<std::chrono::microseconds> attentes;
     // Runs once during the next delay at least as long as `seuil` (events mid-turn).
     std::function<void()> pendant_attente;
@@ -46,6 +57,11 @@ public:
     }
     void Randomize() override {}
     double Rnd() override {
+        ++nb_tirages;
+        if (tirages.empty() && generateur) {
+            const double r = std::generate_canonical<double, 53>(*generateur);
+            return r < 1.0 ? r : std::nextafter(1.0, 0.0);
+        }
         if (tirages.empty()) throw std::logic_error("no draw scripted");
         const double r = tirages.front();
         tirages.pop_front();
@@ -67,10 +83,17 @@ public:
     void MsgBox(const std::string& texte) override {
         boites.push_back({texte, message ? message->Caption : std::string()});
     }
-    bool Confirmer(const std::string&, const std::string&) override { return reponse; }
+    bool Confirmer(const std::string& titre, const std::string& question) override {
+        questions.push_back({titre, question, message ? message->Caption : std::string()});
+        return reponse;
+    }
 
     // The draw that makes a die show face f.
     void De(int f) { tirages.push_back((f - 0.5) / 6.0); }
+    // The draw that picks card k of a deck.
+    void Carte(int k) { tirages.push_back((k + 0.5) / 15.0); }
+    // The draw that deals a square to player p of n.
+    void Joueur(int p, int n) { tirages.push_back((p - 0.5) / n); }
 };
 
 class FauxSons : public Sons {

@@ -101,7 +101,6 @@ class TestBoardPlay : public QObject {
         QTest::addColumn<Qt::MouseButton>("bouton");
         QTest::newRow("left on die 0") << 0 << Qt::LeftButton;
         QTest::newRow("right on die 7") << 7 << Qt::RightButton;
-        QTest::newRow("middle on die 0") << 0 << Qt::MiddleButton;
     }
     void clickOnADiePlaysATurn() {
         QFETCH(int, de);
@@ -142,7 +141,18 @@ class TestBoardPlay : public QObject {
         QCOMPARE(legende(element("Frame_Tapis")), "Tapis 0");
     }
 
-    // The right button on a banknote empties the mat first; the others only lay the note.
+    // The middle button on a die neither shakes it nor plays a turn.
+    void middleButtonOnADieDoesNothing() {
+        lancer(1, 2);
+        clic("IMAG_2_Dés", 0, Qt::MiddleButton);
+        QVERIFY(sons.immediats.isEmpty());
+        QCOMPARE(tirages.size(), 2);
+        QCOMPARE(legende(element("Frame_Dés")), "Joueur 1");
+        QCOMPARE(element("Frame_Dés")->height(), 413);
+    }
+
+    // The right button on a banknote empties the mat first, the left one only lays the
+    // note, the middle one does nothing.
     void banknoteButtons_data() {
         QTest::addColumn<Qt::MouseButton>("bouton");
         QTest::addColumn<QString>("tapis");
@@ -151,7 +161,7 @@ class TestBoardPlay : public QObject {
                               << "billet5";
         QTest::newRow("right") << Qt::RightButton << "Tapis 20 Euro"
                                << "billet4";
-        QTest::newRow("middle") << Qt::MiddleButton << "Tapis 70 Euro"
+        QTest::newRow("middle") << Qt::MiddleButton << "Tapis 50 Euro"
                                 << "billet5";
     }
     void banknoteButtons() {
@@ -164,6 +174,115 @@ class TestBoardPlay : public QObject {
         clic("Imag_Distrib_B", 4, bouton);
         QCOMPARE(legende(element("Frame_Tapis")), tapis);
         QCOMPARE(QString::fromStdString(vue(element("Image_Tapis", 8))->state().Picture), case8);
+    }
+
+    // Four players after a quick deal: every square for sale shows its owner, player 1
+    // pays player 2's rent with banknotes, and the tokens of players 3 and 4 walk in
+    // their colours.
+    void fourPlayersAfterQuickDeal() {
+        clic("Ajouter_1_joueur");
+        clic("Ajouter_1_joueur");
+        QCOMPARE(legende(element("Frame_Position_Joueurs")), "4 joueurs");
+        QCOMPARE(element("Frame_Position_Joueurs")->height(), pixels(1515));
+        QCOMPARE(element("Frame3")->height(), pixels(1950));
+        QVERIFY(!element("Label1", 3)->isHidden() && !element("Label4", 4)->isHidden());
+
+        // The squares for sale go to players 1, 2, 3, 4, 1... in board order.
+        int j = 0;
+        for (int s = 1; s <= 39; ++s) {
+            const bool vente = fenetre->game().Prix_Case[s] > 0;
+            tirages << ((vente ? j++ % 4 + 1 : 1) - 0.5) / 4;
+        }
+        clic("Cde_Aléatoires");
+        QVERIFY(tirages.isEmpty());
+        QVERIFY(!element("Ajouter_1_joueur")->isEnabled());
+        QCOMPARE(legende(element("Label10", 3)), "2");
+        QVERIFY(!element("Label10", 3)->isHidden());
+        QVERIFY(element("Label10", 2)->isHidden());
+        for (int p = 1; p <= 4; ++p) QCOMPARE(legende(element("Label4", p)), "1000 Euro P7");
+
+        lancer(1, 2);  // player 1 onto square 3, player 2's
+        clic("IMAG_2_Dés", 0);
+        QVERIFY(!element("Frame_Je_Paie")->isHidden());
+        QCOMPARE(legende(element("Label8")), "Loyer : 12 Euro");
+        QVERIFY(element("IMAG_2_Dés", 0)->isHidden());
+        clic("Imag_Distrib_B", 3);
+        clic("Imag_Distrib_B", 1);
+        QVERIFY(element("Frame_Je_Paie")->isHidden());
+        QCOMPARE(legende(element("Label4", 1)), "988 Euro P7");
+        QCOMPARE(legende(element("Label4", 2)), "1012 Euro P7");
+        QVERIFY(!element("IMAG_2_Dés", 0)->isHidden());
+
+        lancer(4, 6);  // player 2 visits the jail
+        clic("IMAG_2_Dés", 0);
+        lancer(5, 6);  // player 3 onto square 11, his own
+        clic("IMAG_2_Dés", 7);
+        QCOMPARE(centre(element("Shape1", 11)), QColor(0, 255, 0));
+        QCOMPARE(legende(element("Label1", 2)), " Bd de la VILLETTE");
+        lancer(2, 4);  // player 4 onto square 6, his own
+        clic("IMAG_2_Dés", 0);
+        QCOMPARE(centre(element("Shape1", 6)), Rouge);
+        QCOMPARE(legende(element("Lab_Messages")), "Qu'on est bien chez soi !");
+        QCOMPARE(legende(element("Frame_Dés")), "Joueur 1");
+    }
+
+    // With two players the frames end on an unbroken edge: nothing of the rows of players
+    // 3 and 4 shows, not even a pixel of their colour discs; also after a round of the
+    // add-a-player button, whose last click comes back to two.
+    void framesCutTheRowsBelow_data() {
+        QTest::addColumn<int>("clics");
+        QTest::newRow("at start") << 0;
+        QTest::newRow("back to two") << 3;
+    }
+    void framesCutTheRowsBelow() {
+        QFETCH(int, clics);
+        for (int i = 0; i < clics; ++i) clic("Ajouter_1_joueur");
+        for (const char* nom : {"Frame_Position_Joueurs", "Frame3"}) {
+            const QImage image = element(nom)->grab().toImage();
+            const int h = image.height();
+            for (int x = 2; x < image.width() - 2; ++x) {
+                QCOMPARE(image.pixelColor(x, h - 2), Gris);
+                QCOMPARE(image.pixelColor(x, h - 1), QColor(Qt::white));
+            }
+        }
+        QCOMPARE(element("Frame_Position_Joueurs")->height(), pixels(915));
+    }
+
+    // Community Chest card 0 asks in the system's question box, with the card already
+    // shown on the board; Enter answers No, the default, and 100 Euro are paid.
+    void communityChestQuestion() {
+        fenetre->game().Pos_Joueur[1] = 10;
+        lancer(3, 4);         // player 1 onto square 17
+        tirages << 0.5 / 15;  // card 0
+        Boite boite;
+        bool carte = false;
+        auto* attente = new QTimer;
+        attente->setInterval(5);
+        QObject::connect(attente, &QTimer::timeout, [&, attente] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            attente->stop();
+            attente->deleteLater();
+            boite = {box->windowTitle(),
+                     box->text(),
+                     box->icon(),
+                     box->standardButton(box->defaultButton()),
+                     {}};
+            QWidget* label = element("Label_Caisse_C");
+            carte = label->isVisible() && label->height() == pixels(1395) &&
+                    legende(label) == " Payes 100 Euro ou Tires une Carte CHANCE";
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        attente->start();
+        clic("IMAG_2_Dés", 0);
+        QCOMPARE(boite.titre, "Paye 100 Euro ou tire une carte de Chance");
+        QCOMPARE(boite.texte, "   Veux tu tirer une carte de Chance ?");
+        QCOMPARE(boite.icone, QMessageBox::Question);
+        QCOMPARE(boite.defaut, QMessageBox::No);
+        QVERIFY(carte);
+        QCOMPARE(legende(element("Label4", 1)), "900 Euro P0");
+        QVERIFY(element("Label_Chance")->isHidden());
+        QVERIFY(tirages.isEmpty());
     }
 
     // "Aide" shows the help; only a click on the bare panel hides it, not one on an element

@@ -369,6 +369,47 @@ private slots:
         QCOMPARE(Q(g.F.Frame_Dés.Caption), failli ? "Joueur 2" : "Joueur 1");
     }
 
+    // A payer bankrupted on the mat, during the wait after his double or after the turn,
+    // loses the double: the panel and the line name no replay, the next click is the next
+    // player's throw, with no beep.
+    void bankruptcyOnTheMatLosesTheDouble_data() {
+        QTest::addColumn<bool>("loyer");
+        QTest::addColumn<bool>("pendant");
+        QTest::addColumn<QString>("message");
+        const QString paye = "Loyer  Rue de VAUGIRARD payé par joueur 1";
+        QTest::newRow("rent during the wait") << true << true << paye;
+        QTest::newRow("price during the wait") << false << true << "";
+        QTest::newRow("rent after the turn") << true << false << paye;
+        QTest::newRow("price after the turn") << false << false << "";
+    }
+    void bankruptcyOnTheMatLosesTheDouble() {
+        QFETCH(bool, loyer);
+        QFETCH(bool, pendant);
+        QFETCH(QString, message);
+        Jeu g;
+        g.J.Cpt_Joueur[1] = 5;
+        if (loyer) g.Donner(2, {6});
+        const auto payer = [&] { g.Billets({loyer ? 10 : 100}); };
+        if (pendant) {
+            g.P.seuil = std::chrono::seconds(1);
+            g.P.pendant_attente = payer;
+        }
+        g.Clic(3, 3);  // player 1 doubles onto square 6
+        if (!pendant) payer();
+        QCOMPARE(g.J.Cpt_Joueur[1], -999);
+        QCOMPARE(g.J.Nb_Doubles, 0);
+        QCOMPARE(g.S.file.contains("double.wav"), !pendant);
+        QCOMPARE(Q(g.F.Frame_Dés.Caption), "Joueur 2");
+        QCOMPARE(g.F.Label1[0].BorderStyle, 0);
+        QCOMPARE(g.F.Label1[1].BorderStyle, 1);
+        QCOMPARE(Q(g.F.Lab_Messages.Caption), message);
+
+        g.Clic(1, 2);
+        QCOMPARE(g.J.Joueur_Courant, 2);
+        QCOMPARE(g.J.Pos_Joueur[2], 3);
+        QCOMPARE(g.P.bips, 0);
+    }
+
     // A player bankrupted by his own double's square loses the double: the next click is
     // the next player's.
     void bankruptOnDoubleLosesTheDouble() {
