@@ -5,6 +5,7 @@
 
 #include "board_window.h"
 #include "fakes.h"
+#include "fonts.h"
 
 using namespace velistra::board;
 using velistra::test::FauxSons;
@@ -63,6 +64,7 @@ class TestBoardLayout : public QObject {
     }
 
   private slots:
+    void initTestCase() { useBundledFonts(); }
     void init() { fenetre = std::make_unique<BoardWindow>(&sons); }
     void cleanup() { fenetre.reset(); }
 
