@@ -133,18 +133,23 @@ void BoardWindow::orderFocus() {
 }
 
 // The focus waits on the window when the element that held it was disabled or hidden (a
-// die during a turn, a banknote when the payment is settled): once the rules are done it
-// goes to what is played next, a die, or else a banknote of the rent to pay.
+// die during a turn, a banknote when the payment is settled). Once the rules are done it
+// goes back there, or else to what is played next: a die, or a banknote of a rent to pay.
 void BoardWindow::placeFocus() {
-    if (focusWidget() != this) return;
-    for (QWidget* w : focusChain_) {
-        const bool playable = w == element("IMAG_2_Dés", 0) || w == element("IMAG_2_Dés", 7) ||
-                              w->parentWidget() == element("Frame_Je_Paie");
-        if (playable && w->isEnabled() && w->isVisible()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    const auto usable = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
+    const auto playable = [this](QWidget* w) {
+        return w == element("IMAG_2_Dés", 0) || w == element("IMAG_2_Dés", 7) ||
+               w->parentWidget() == element("Frame_Je_Paie");
+    };
+    QWidget* next = nullptr;
+    if (focusWidget() == this) {
+        for (QWidget* w : focusChain_)
+            if (!next && dynamic_cast<ElementView*>(w)->waitsForFocus() && usable(w)) next = w;
+        for (QWidget* w : focusChain_)
+            if (!next && playable(w) && usable(w)) next = w;
     }
+    for (QWidget* w : focusChain_) dynamic_cast<ElementView*>(w)->stopWaitingForFocus();
+    if (next) next->setFocus(Qt::OtherFocusReason);
 }
 
 void BoardWindow::routeEvents() {

@@ -123,14 +123,6 @@ void announce(QWidget* w, QAccessible::Event type) {
     QAccessible::updateAccessibility(&event);
 }
 
-// The focus would otherwise run on to the next element when the one that holds it is
-// disabled or hidden: it waits on the window until the board gives it back.
-void parkFocus(QWidget* w) {
-    QWidget* f = w->window()->focusWidget();
-    if (f && f != w->window() && (f == w || w->isAncestorOf(f)))
-        w->window()->setFocus(Qt::OtherFocusReason);
-}
-
 int vbButton(Qt::MouseButton b) {
     switch (b) {
         case Qt::LeftButton:
@@ -194,7 +186,7 @@ void ElementView::apply(const Element& e) {
     const int shown = face();
     if (all || e.Height != state_.Height) w->resize(w->width(), pixels(e.Height));
     if (all || e.Enabled != state_.Enabled) {
-        if (!e.Enabled) parkFocus(w);
+        if (!e.Enabled) parkFocus();
         w->setEnabled(e.Enabled);
     }
     if (all || e.ForeColor != state_.ForeColor || e.BackColor != state_.BackColor) applyColours(e);
@@ -204,7 +196,7 @@ void ElementView::apply(const Element& e) {
     state_ = e;
     applied_ = true;
     if (show) {
-        if (!e.Visible) parkFocus(w);
+        if (!e.Visible) parkFocus();
         w->setVisible(e.Visible);
     }
     if (repaint) w->update();
@@ -214,6 +206,17 @@ void ElementView::apply(const Element& e) {
         QAccessibleValueChangeEvent event(w, face());
         QAccessible::updateAccessibility(&event);
     }
+}
+
+// The focus would otherwise run on to the next element when the one that holds it is
+// disabled or hidden: it waits on the window until the board gives it back.
+void ElementView::parkFocus() {
+    QWidget* w = widget();
+    QWidget* window = w->window();
+    QWidget* f = window->focusWidget();
+    if (!f || f == window || !(f == w || w->isAncestorOf(f))) return;
+    if (auto* v = dynamic_cast<ElementView*>(f)) v->focusWaits_ = true;
+    window->setFocus(Qt::OtherFocusReason);
 }
 
 QString ElementView::nameOf(const Element& e) const {

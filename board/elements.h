@@ -46,6 +46,10 @@ class ElementView {
     virtual bool activatable() const { return false; }
     virtual void activate() {}
 
+    // Whether the element lost the focus to being disabled or hidden, and may have it back.
+    bool waitsForFocus() const { return focusWaits_; }
+    void stopWaitingForFocus() { focusWaits_ = false; }
+
   protected:
     void setUp();  // geometry, font, tooltip and mouse policy from the layout
     // Space or Enter: a click. Returns whether the key was taken.
@@ -55,6 +59,7 @@ class ElementView {
 
   private:
     void applyColours(const Element& e);
+    void parkFocus();
     QString nameOf(const Element& e) const;
     QWidget* self() const { return const_cast<ElementView*>(this)->widget(); }
 
@@ -62,6 +67,7 @@ class ElementView {
     Element state_;
     bool applied_ = false;
     bool inSight_ = true;
+    bool focusWaits_ = false;
 };
 
 class FrameWidget : public QWidget, public ElementView {

@@ -3,3 +3,8 @@ foreach(suite layout play platform)
   velistra_test(tst_board_${suite} WIDGETS SOURCES tst_board_${suite}.cpp LIBS velistra_board)
   velistra_add_pictures(tst_board_${suite})
 endforeach()
+# the window as assistive technology and the keyboard reach it; Qt's platform
+# accessibility is switched on through its private interface, as a screen reader would
+velistra_test(tst_board_access WIDGETS SOURCES tst_board_access.cpp
+  LIBS velistra_board Qt6::GuiPrivate)
+velistra_add_pictures(tst_board_access)
