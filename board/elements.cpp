@@ -396,7 +396,12 @@ void LabelWidget::paintEvent(QPaintEvent*) {
                       (row().Alignement == Alignement::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     if (row().Transparent && ownerMarker(row())) {
         // An owner's number lies over tokens and bands of every colour: a thin outline in
-        // the opposite tone keeps the layout's white or red digit readable over all.
+        // the opposite tone keeps the layout's white or red digit readable over all. Drawn
+        // on whole pixels, without soft edges, its strokes keep their colour inside it.
+        QFont digit = font();
+        digit.setHintingPreference(QFont::PreferFullHinting);
+        digit.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(digit);
         p.setPen(qGray(text.rgb()) > 127 ? Qt::black : Qt::white);
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
