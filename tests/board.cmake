@@ -15,3 +15,12 @@ velistra_add_pictures(tst_board_fonts)
 target_compile_definitions(tst_board_fonts PRIVATE
   VELISTRA_RASTERISE="$<TARGET_FILE:velistra_rasterise>"
   VELISTRA_PICTURES="${PROJECT_SOURCE_DIR}/assets/pictures")
+# a screen reader's view of the first screen, over AT-SPI, against the layout
+add_executable(atspi_expected atspi_expected.cpp)
+target_include_directories(atspi_expected PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(atspi_expected PRIVATE velistra_board Qt6::Test)
+velistra_add_pictures(atspi_expected)
+add_test(NAME atspi_first_screen
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/atspi_first_screen.sh $<TARGET_FILE:velistra>
+          $<TARGET_FILE:atspi_expected>)
+set_tests_properties(atspi_first_screen PROPERTIES TIMEOUT 300)
