@@ -110,7 +110,8 @@ class TestBoardAccess : public QObject {
     }
 
     // Each element's name, role and state, on the first screen, after a turn that ends on
-    // a tax (player 1 to square 4) and with the offer of square 3 shown.
+    // a tax (player 1 to square 4), with the offer of square 3 shown, and with a card shown
+    // under the help panel or beside it.
     void elementsAsAScreenReaderReadsThem_data() {
         QTest::addColumn<QString>("moment");
         QTest::addColumn<QString>("nom");
@@ -196,6 +197,11 @@ class TestBoardAccess : public QObject {
         row(offre, "Shape1", 3, "Pion du joueur 1 sur Rue LECOURBE", R::Graphic);
         row(offre, "Label10", 3, "Rue LECOURBE, sans propriétaire", R::StaticText,
             {.visible = false});
+
+        row("card under the help", "Label_Chance", -1, "Allez en prison", R::StaticText,
+            {.enVue = false, .description = "Cartes de chance"});
+        row("card, help hidden", "Label_Chance", -1, "Allez en prison", R::StaticText,
+            {.place = {147, 380, 147, 93}});
     }
     void elementsAsAScreenReaderReadsThem() {
         QFETCH(QString, moment);
@@ -206,7 +212,14 @@ class TestBoardAccess : public QObject {
         QFETCH(Vu, vu);
         if (moment == "after a turn") lancer(1, 3);
         if (moment == "offer") lancer(1, 2);
-        if (moment != "start") clic("IMAG_2_Dés", 0);
+        if (moment == "after a turn" || moment == "offer") clic("IMAG_2_Dés", 0);
+        if (moment.startsWith("card")) {
+            velistra::Form1& f = fenetre->model();
+            f.Label_Chance.Caption = "Allez en prison";
+            f.Label_Chance.Visible = true;
+            if (moment.endsWith("hidden")) f.Frame_Dés.Height = 3075;
+            fenetre->synchronize();
+        }
 
         QWidget* w = element(nom, index);
         QVERIFY(w);
@@ -359,6 +372,7 @@ class TestBoardAccess : public QObject {
                                 "IMAG_2_Dés(0)",    "IMAG_2_Dés(7)",  "Label15",
                                 "Bouton_Quitter"};
         QCOMPARE(focus(), ordre[0]);
+        QVERIFY(accessible(element("Ajouter_1_joueur"))->state().focused);
         for (qsizetype i = 1; i <= ordre.size(); ++i) {
             touche(Qt::Key_Tab);
             QCOMPARE(focus(), ordre[i % ordre.size()]);
