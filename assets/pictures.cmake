@@ -1,6 +1,7 @@
 # Pictures of the board window, drawn by the project as SVG and bundled as :/pictures/<name>.svg.
 # Each is also drawn at build time at ratios 1 and 2 (:/pictures/<name>@<r>x.argb), so that
-# the game's start does not parse and draw them, the board's many texts above all.
+# the game's start does not parse and draw them, the board's many texts above all. Their
+# texts are drawn with the bundled fonts (assets/fonts.cmake), at build time as at run time.
 set(VELISTRA_RASTER_RATIOS 1 2)
 
 function(velistra_rasterise_pictures)
@@ -8,7 +9,8 @@ function(velistra_rasterise_pictures)
     return()
   endif()
   add_executable(velistra_rasterise ${PROJECT_SOURCE_DIR}/assets/rasterise.cpp)
-  target_link_libraries(velistra_rasterise PRIVATE Qt6::Gui Qt6::Svg)
+  target_link_libraries(velistra_rasterise PRIVATE velistra_fonts Qt6::Gui Qt6::Svg)
+  velistra_add_fonts(velistra_rasterise)
   file(GLOB svgs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)
   set(dir ${PROJECT_BINARY_DIR}/pictures)
   set(outputs)
@@ -44,6 +46,7 @@ endfunction()
 
 function(velistra_add_pictures target)
   velistra_rasterise_pictures()
+  velistra_add_fonts(${target})
   get_property(rasters GLOBAL PROPERTY VELISTRA_RASTERS)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)
   qt_add_resources(${target} "pictures_${target}" PREFIX /pictures

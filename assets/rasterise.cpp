@@ -1,6 +1,6 @@
 // Build step: draws every picture once at the common pixel ratios, so that the game does
 // not parse and draw them (the board's fifty-odd texts above all) at every start. Same
-// renderer as the game's. Each is written raw (width and height as two little-endian
+// renderer and fonts as the game's. Each is written raw (width and height as two little-endian
 // 32-bit words, then premultiplied ARGB32 rows) and bundled uncompressed, so that the
 // game shows it straight from its resources.
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <cstdio>
+
+#include "fonts.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ int main(int argc, char* argv[]) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s out-dir ratio picture.svg...\n", argv[0]);
         return 2;
+    }
+    // Drawn with the host's fonts, the pictures would change from one build machine to another.
+    if (velistra::board::useBundledFonts().isEmpty()) {
+        std::fprintf(stderr, "no bundled font\n");
+        return 1;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QString ratio = QString::fromLatin1(argv[2]);

@@ -1,5 +1,6 @@
 #include "board_window.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,18 @@ bool windowed(Genre g) {
     return g == Genre::Cadre || g == Genre::Bouton || g == Genre::Boite_Image;
 }
 
+// Without it, the window would reach assistive technology as an unnamed "filler".
+QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<BoardWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+void installAccessibility() {
+    static const bool installed = (QAccessible::installFactory(windowAccessible), true);
+    Q_UNUSED(installed);
+    installElementAccessibility();
+}
+
 // Nothing is saved and no handler may run after the Yes: leave at once.
 void exitNow() {
     std::fflush(nullptr);
@@ -40,6 +53,7 @@ BoardWindow::BoardWindow(Sons* sounds)
       sounds_(sounds ? *sounds : *ownSounds_),
       game_(form_, platform_, sounds_),
       exit_(exitNow) {
+    installAccessibility();
     setWindowTitle(QString::fromUtf8(Titre_Form1));
     setWindowIcon(pictureIcon(QString::fromUtf8(Icone_Form1)));
     QPalette pal = palette();
@@ -52,8 +66,7 @@ BoardWindow::BoardWindow(Sons* sounds)
     routeEvents();
     element("Label15")->setCursor(
         pictureCursor(QStringLiteral("globe_pointeur"), devicePixelRatioF()));
-    QWidget::setTabOrder(element("Ajouter_1_joueur"), element("Cde_Aléatoires"));
-    QWidget::setTabOrder(element("Cde_Aléatoires"), element("Command1"));
+    orderFocus();
 
     game_.Form_Load();
     synchronize();
@@ -77,6 +90,13 @@ void BoardWindow::build(const char* container, QWidget* parent) {
 void BoardWindow::synchronize() {
     for (const Link& l : links_)
         if (l.model && !l.view->shows(*l.model)) l.view->apply(*l.model);
+    // The link takes the focus only while the help shows it.
+    auto* link = view<LabelWidget>("Label15");
+    const bool hidden = link->outOfSight();
+    link->setFocusPolicy(hidden ? Qt::NoFocus : Qt::TabFocus);
+    if (hidden && link->hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (QAccessible::isActive())
+        for (const Link& l : links_) l.view->announceSight();
 }
 
 QWidget* BoardWindow::element(std::string_view name, int index) const {
@@ -93,6 +113,43 @@ W* BoardWindow::view(std::string_view name, int index) const {
 void BoardWindow::rules(const std::function<void()>& handler) {
     handler();
     synchronize();
+    placeFocus();
+}
+
+// The layout starts the focus on "Ajouter 1 joueur", then the quick deal and "Aide"; the
+// dice, the link, the banknotes row by row and the door follow. The focus never goes to a
+// hidden or disabled element, so the banknotes are reached only while a payment is due.
+void BoardWindow::orderFocus() {
+    focusChain_ = {element("Ajouter_1_joueur"), element("Cde_Aléatoires"), element("Command1"),
+                   element("IMAG_2_Dés", 0),    element("IMAG_2_Dés", 7),  element("Label15")};
+    for (int i : {6, 7, 8, 3, 4, 5, 0, 1, 2}) focusChain_.push_back(element("Imag_Distrib_B", i));
+    focusChain_.push_back(element("Bouton_Quitter"));
+    for (QWidget* w : focusChain_) {
+        // Images take the focus from the keyboard only: a click leaves it where it was.
+        if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::TabFocus);
+    }
+    for (size_t i = 1; i < focusChain_.size(); ++i)
+        QWidget::setTabOrder(focusChain_[i - 1], focusChain_[i]);
+}
+
+// The focus waits on the window when the element that held it was disabled or hidden (a
+// die during a turn, a banknote when the payment is settled). Once the rules are done it
+// goes back there, or else to what is played next: a die, or a banknote of a rent to pay.
+void BoardWindow::placeFocus() {
+    const auto usable = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
+    const auto playable = [this](QWidget* w) {
+        return w == element("IMAG_2_Dés", 0) || w == element("IMAG_2_Dés", 7) ||
+               w->parentWidget() == element("Frame_Je_Paie");
+    };
+    QWidget* next = nullptr;
+    if (focusWidget() == this) {
+        for (QWidget* w : focusChain_)
+            if (!next && dynamic_cast<ElementView*>(w)->waitsForFocus() && usable(w)) next = w;
+        for (QWidget* w : focusChain_)
+            if (!next && playable(w) && usable(w)) next = w;
+    }
+    for (QWidget* w : focusChain_) dynamic_cast<ElementView*>(w)->stopWaitingForFocus();
+    if (next) next->setFocus(Qt::OtherFocusReason);
 }
 
 void BoardWindow::routeEvents() {
@@ -125,6 +182,7 @@ void BoardWindow::routeEvents() {
 void BoardWindow::setHelpHeight(int twips) {
     form_.Frame_Dés.Height = twips;
     synchronize();
+    placeFocus();
 }
 
 void BoardWindow::quit() {

@@ -50,6 +50,8 @@ class BoardWindow : public QWidget {
 
     void build(const char* container, QWidget* parent);
     void routeEvents();
+    void orderFocus();
+    void placeFocus();
     template <class W>
     W* view(std::string_view name, int index = -1) const;
     void rules(const std::function<void()>& handler);  // a handler of the rules, then mirror
@@ -62,6 +64,7 @@ class BoardWindow : public QWidget {
     Sons& sounds_;
     Partie game_;
     std::vector<Link> links_;
+    std::vector<QWidget*> focusChain_;  // in tab order, from the first at start
     std::function<void()> exit_;
     bool shown_ = false;
     QPixmap board_;  // the board picture at the screen's ratio

@@ -1,13 +1,21 @@
 #include "elements.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
+#include <string_view>
 
+#include "cases.h"
+#include "fonts.h"
+#include "partie.h"
 #include "pictures.h"
 
 namespace velistra::board {
@@ -49,6 +57,72 @@ QString pictureName(const Element& e) {
     return QString::fromStdString(e.Picture);
 }
 
+// The players' colours as the legends show them, with their names.
+struct Couleur_Joueur {
+    Couleur Valeur;
+    const char* Nom;
+};
+constexpr Couleur_Joueur Couleurs_Joueurs[] = {
+    {Jaune, "jaune"}, {Bleu, "bleu"}, {Vert_Vif, "vert"}, {Rouge, "rouge"}};
+
+int playerOfColour(Couleur c) {
+    for (int p = 1; p <= 4; ++p)
+        if (Couleurs_Joueurs[p - 1].Valeur == c) return p;
+    return 0;
+}
+
+QString squareName(int s) {
+    return QString::fromUtf8(Cases[s].Nom).trimmed();
+}
+
+bool ownerMarker(const Disposition& d) {
+    return std::string_view(d.Nom) == "Label10" && d.Index >= 0 && d.Index <= 39;
+}
+
+// What a picture stands for: the die's face, the banknote's value, the door.
+QString pictureMeaning(const std::string& p) {
+    if (p.size() == 3 && p.starts_with("de")) return QStringLiteral("Dé %1").arg(p[2]);
+    if (p == "billet") return QStringLiteral("Billet");
+    if (p.size() == 7 && p.starts_with("billet") && p[6] >= '0' && p[6] <= '8')
+        return QStringLiteral("Billet de %1 Euro").arg(Valeur_Billet[p[6] - '0']);
+    if (p == "porte") return QStringLiteral("Quitter le jeu");
+    if (p == "aide") return QStringLiteral("Aide");
+    if (p == "globe") return QStringLiteral("Globe");
+    return {};
+}
+
+QString discName(const Disposition& d, const Element& e) {
+    if (d.Index >= 40) {  // a legend disc: players 1 to 4 in each legend
+        const int p = (d.Index - 40) % 4 + 1;
+        return QStringLiteral("Couleur du joueur %1 : %2").arg(p).arg(Couleurs_Joueurs[p - 1].Nom);
+    }
+    const int p = playerOfColour(e.FillColor);
+    const QString token = p ? QStringLiteral("Pion du joueur %1").arg(p) : QStringLiteral("Pion");
+    return QStringLiteral("%1 sur %2").arg(token, squareName(d.Index));
+}
+
+QString ownerName(int square, const QString& caption) {
+    const int p = caption.toInt();
+    return p ? QStringLiteral("%1 appartient au joueur %2").arg(squareName(square)).arg(p)
+             : QStringLiteral("%1, sans propriétaire").arg(squareName(square));
+}
+
+bool isActivationKey(const QKeyEvent* e) {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::NoModifier && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return ||
+                                      e->key() == Qt::Key_Enter || e->key() == Qt::Key_Select);
+}
+
+bool isContextMenuKey(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier) ||
+           (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+}
+
+void announce(QWidget* w, QAccessible::Event type) {
+    QAccessibleEvent event(w, type);
+    QAccessible::updateAccessibility(&event);
+}
+
 int vbButton(Qt::MouseButton b) {
     switch (b) {
         case Qt::LeftButton:
@@ -78,6 +152,7 @@ QFont qtFont(const Police& p) {
     if (sansSerif) f.setStretch(Etroit_Sans_Serif);
     f.setBold(p.Gras);
     f.setUnderline(p.Souligne);
+    pinRendering(f);
     return f;
 }
 
@@ -103,16 +178,137 @@ void ElementView::setUp() {
 void ElementView::apply(const Element& e) {
     QWidget* w = widget();
     const bool all = !applied_;
+    // Qt itself tells of showing, hiding, enabling and disabling; the names are ours.
+    const bool tell = !all && QAccessible::isActive();
+    const QString name = tell ? accessibleName() : QString();
+    const int shown = face();
     if (all || e.Height != state_.Height) w->resize(w->width(), pixels(e.Height));
-    if (all || e.Enabled != state_.Enabled) w->setEnabled(e.Enabled);
+    if (all || e.Enabled != state_.Enabled) {
+        if (!e.Enabled) parkFocus();
+        w->setEnabled(e.Enabled);
+    }
     if (all || e.ForeColor != state_.ForeColor || e.BackColor != state_.BackColor) applyColours(e);
     const bool repaint = all || e.Caption != state_.Caption || e.FillColor != state_.FillColor ||
                          e.BorderStyle != state_.BorderStyle || e.Picture != state_.Picture;
     const bool show = all || e.Visible != state_.Visible;
     state_ = e;
     applied_ = true;
-    if (show) w->setVisible(e.Visible);
+    if (show) {
+        if (!e.Visible) parkFocus();
+        w->setVisible(e.Visible);
+    }
     if (repaint) w->update();
+    if (!tell) return;
+    if (accessibleName() != name) announce(w, QAccessible::NameChanged);
+    if (face() != shown && face()) {
+        QAccessibleValueChangeEvent event(w, face());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// The focus would otherwise run on to the next element when the one that holds it is
+// disabled or hidden: it waits on the window until the board gives it back.
+void ElementView::parkFocus() {
+    QWidget* w = widget();
+    QWidget* window = w->window();
+    QWidget* f = window->focusWidget();
+    if (!f || f == window || !(f == w || w->isAncestorOf(f))) return;
+    if (auto* v = dynamic_cast<ElementView*>(f)) v->focusWaits_ = true;
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+QString ElementView::nameOf(const Element& e) const {
+    const QString caption = QString::fromStdString(e.Caption);
+    if (ownerMarker(row_)) return ownerName(row_.Index, caption);
+    switch (row_.Genre) {
+        case Genre::Cadre:
+        case Genre::Etiquette:
+            return caption;
+        case Genre::Disque:
+            return discName(row_, e);
+        case Genre::Bouton:
+            return caption.isEmpty() ? pictureMeaning(e.Picture) : caption;
+        case Genre::Image:
+        case Genre::Boite_Image:
+            return pictureMeaning(e.Picture);
+    }
+    return caption;
+}
+
+QAccessible::Role ElementView::accessibleRole() const {
+    switch (row_.Genre) {
+        case Genre::Cadre:
+            return QAccessible::Grouping;
+        case Genre::Etiquette:
+            return activatable() ? QAccessible::Link : QAccessible::StaticText;
+        case Genre::Bouton:
+            return QAccessible::PushButton;
+        case Genre::Image:
+            return activatable() ? QAccessible::PushButton : QAccessible::Graphic;
+        case Genre::Disque:
+        case Genre::Boite_Image:
+            return QAccessible::Graphic;
+    }
+    return QAccessible::NoRole;
+}
+
+int ElementView::face() const {
+    const std::string& p = state_.Picture;
+    return p.size() == 3 && p.starts_with("de") && p[2] >= '1' && p[2] <= '6' ? p[2] - '0' : 0;
+}
+
+bool ElementView::outOfSight() const {
+    const QWidget* w = self();
+    if (!w->isVisible()) return false;
+    QRect r = w->rect();
+    for (const QWidget* c = w; !c->isWindow(); c = c->parentWidget()) {
+        const QWidget* container = c->parentWidget();
+        r = r.translated(c->pos()) & container->rect();  // a frame clips its elements
+        if (r.isEmpty()) return true;
+        // Frames are drawn opaque, above the plain elements of their container.
+        const QObjectList& stack = container->children();
+        for (qsizetype i = stack.indexOf(const_cast<QWidget*>(c)) + 1; i < stack.size(); ++i) {
+            const auto* frame = dynamic_cast<const FrameWidget*>(stack[i]);
+            if (frame && frame->isVisible() && frame->geometry().contains(r)) return true;
+        }
+    }
+    return false;
+}
+
+void ElementView::announceSight() {
+    const bool inSight = !outOfSight();
+    if (inSight == inSight_) return;
+    inSight_ = inSight;
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.offscreen = true;
+    QAccessibleStateChangeEvent event(widget(), changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool ElementView::activationKey(QKeyEvent* e) {
+    if (!activatable() || !isActivationKey(e)) return false;
+    e->accept();
+    if (!e->isAutoRepeat()) activate();
+    return true;
+}
+
+void ElementView::drawFocus(QPainter& p) {
+    QWidget* w = widget();
+    if (!w->hasFocus() || !w->window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    // Dotted black over white: seen over any picture or colour.
+    const QRect r = w->rect().adjusted(0, 0, -1, -1);
+    p.save();
+    p.setClipping(false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    for (const QRect& edge : {r, r.adjusted(1, 1, -1, -1)}) {
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(edge);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(edge);
+    }
+    p.restore();
 }
 
 void ElementView::applyColours(const Element& e) {
@@ -206,9 +402,33 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         r.adjust(Bord, Bord, -Bord, -Bord);
     }
     p.setClipRect(r);  // text beyond the label's height is cut off
-    p.setPen(palette().color(QPalette::WindowText));
-    const int align = row().Alignement == Alignement::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
-    p.drawText(r, Qt::AlignTop | align | Qt::TextWordWrap, caption());
+    const QColor text = palette().color(QPalette::WindowText);
+    const int align = Qt::AlignTop | Qt::TextWordWrap |
+                      (row().Alignement == Alignement::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (row().Transparent && ownerMarker(row())) {
+        // An owner's number lies over tokens and bands of every colour: a thin outline in
+        // the opposite tone keeps the layout's white or red digit readable over all. Drawn
+        // on whole pixels, without soft edges, its strokes keep their colour inside it.
+        QFont digit = font();
+        digit.setHintingPreference(QFont::PreferFullHinting);
+        digit.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(digit);
+        p.setPen(qGray(text.rgb()) > 127 ? Qt::black : Qt::white);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy) p.drawText(r.translated(dx, dy), align, caption());
+    }
+    p.setPen(text);
+    p.drawText(r, align, caption());
+    drawFocus(p);
+}
+
+void LabelWidget::activate() {
+    if (clicked) clicked();
+}
+
+void LabelWidget::keyPressEvent(QKeyEvent* e) {
+    if (!activationKey(e)) QWidget::keyPressEvent(e);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* e) {
@@ -240,6 +460,24 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     p.setClipRect(r);
     p.drawPixmap(r.topLeft(),
                  row().Stretch ? renderPicture(name, r.size(), ratio) : renderPicture(name, ratio));
+    drawFocus(p);
+}
+
+void ImageWidget::activate() {
+    // Exactly as the mouse: the handler of the press, then that of the click.
+    QPointer<ImageWidget> self(this);
+    if (pressed) pressed(1);
+    if (self && clicked) clicked();
+}
+
+void ImageWidget::keyPressEvent(QKeyEvent* e) {
+    if (activationKey(e)) return;
+    if (activatable() && pressed && isContextMenuKey(e)) {
+        e->accept();
+        if (!e->isAutoRepeat()) pressed(2);
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* e) {
@@ -305,6 +543,12 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption());
 }
 
+void ButtonWidget::keyPressEvent(QKeyEvent* e) {
+    // Enter as well as Space, as on the other elements.
+    if (e->key() != Qt::Key_Space && activationKey(e)) return;
+    QPushButton::keyPressEvent(e);
+}
+
 // PictureBoxWidget
 
 PictureBoxWidget::PictureBoxWidget(const Disposition& d, QWidget* parent)
@@ -321,6 +565,81 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
 
 void PictureBoxWidget::mousePressEvent(QMouseEvent* e) {
     e->accept();
+}
+
+namespace {
+
+// An element as assistive technology sees it: the view's name, role and sight, the
+// tooltip as description, a press action on what can be clicked, a die's face as value.
+class ElementAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit ElementAccessible(QWidget* w) : QAccessibleWidget(w) {}
+
+    bool isValid() const override { return QAccessibleWidget::isValid() && view(); }
+
+    QString text(QAccessible::Text t) const override {
+        const ElementView* v = view();
+        if (v && t == QAccessible::Name) return v->accessibleName();
+        if (v && t == QAccessible::Value && v->face()) return QString::number(v->face());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::Role role() const override {
+        const ElementView* v = view();
+        return v ? v->accessibleRole() : QAccessibleWidget::role();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const ElementView* v = view(); v && v->outOfSight()) s.offscreen = true;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        const ElementView* v = view();
+        if (t == QAccessible::ValueInterface && v && v->face())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (const ElementView* v = view(); v && v->activatable() && widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) return QAccessibleWidget::doAction(action);
+        // After the call returns: a turn runs for a while and waits in between.
+        QPointer<QWidget> w = widget();
+        QTimer::singleShot(0, w, [w] {
+            auto* v = dynamic_cast<ElementView*>(w.data());
+            if (v && v->activatable() && w->isEnabled() && w->isVisible()) v->activate();
+        });
+    }
+
+    QVariant currentValue() const override { return view() ? view()->face() : 0; }
+    void setCurrentValue(const QVariant&) override {}  // a die shows what was thrown
+    QVariant maximumValue() const override { return 6; }
+    QVariant minimumValue() const override { return 1; }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    // Null while the widget is being destroyed: its view part has gone.
+    ElementView* view() const { return dynamic_cast<ElementView*>(widget()); }
+};
+
+QAccessibleInterface* elementAccessible(const QString&, QObject* object) {
+    auto* v = dynamic_cast<ElementView*>(object);
+    return v ? new ElementAccessible(v->widget()) : nullptr;
+}
+
+}  // namespace
+
+void installElementAccessibility() {
+    static const bool installed = (QAccessible::installFactory(elementAccessible), true);
+    Q_UNUSED(installed);
 }
 
 ElementView* createElement(const Disposition& d, QWidget* parent) {

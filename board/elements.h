@@ -1,6 +1,8 @@
 #pragma once
 // The widgets of the board window, one kind per kind of element of the layout. Each
-// shows an Element of the model; the window hands it the model's values to mirror.
+// shows an Element of the model; the window hands it the model's values to mirror. Each
+// also tells assistive technology what it shows, and answers the keyboard as the mouse.
+#include <QAccessible>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
@@ -25,18 +27,47 @@ class ElementView {
     QString caption() const { return QString::fromStdString(state_.Caption); }
     bool shows(const Element& e) const { return applied_ && state_ == e; }
 
-    // Shows `e`, changing on the widget only what differs from what it shows.
+    // Shows `e`, changing on the widget only what differs from what it shows, and tells
+    // assistive technology of a change of name or of die face.
     void apply(const Element& e);
+
+    // What a screen reader is told: the caption, or what the picture or the disc means.
+    QString accessibleName() const { return nameOf(state_); }
+    QAccessible::Role accessibleRole() const;
+    int face() const;  // the face a die shows, 0 for anything else
+
+    // Shown, yet out of sight: below the lower edge of its frame, or behind a frame.
+    bool outOfSight() const;
+    // Tells assistive technology when the element came into or went out of sight since
+    // the last call, as a frame grew or shrank around it.
+    void announceSight();
+
+    // What a click does, for the keyboard and for assistive technology.
+    virtual bool activatable() const { return false; }
+    virtual void activate() {}
+
+    // Whether the element lost the focus to being disabled or hidden, and may have it back.
+    bool waitsForFocus() const { return focusWaits_; }
+    void stopWaitingForFocus() { focusWaits_ = false; }
 
   protected:
     void setUp();  // geometry, font, tooltip and mouse policy from the layout
+    // Space or Enter: a click. Returns whether the key was taken.
+    bool activationKey(QKeyEvent* e);
+    // The focus frame, when the keyboard brought the focus here.
+    void drawFocus(QPainter& p);
 
   private:
     void applyColours(const Element& e);
+    void parkFocus();
+    QString nameOf(const Element& e) const;
+    QWidget* self() const { return const_cast<ElementView*>(this)->widget(); }
 
     const Disposition& row_;
     Element state_;
     bool applied_ = false;
+    bool inSight_ = true;
+    bool focusWaits_ = false;
 };
 
 class FrameWidget : public QWidget, public ElementView {
@@ -60,12 +91,15 @@ class LabelWidget : public QWidget, public ElementView {
   public:
     LabelWidget(const Disposition& d, QWidget* parent);
     QWidget* widget() override { return this; }
-    std::function<void()> clicked;
+    std::function<void()> clicked;  // set on a link
+    bool activatable() const override { return bool(clicked); }
+    void activate() override;
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 };
 
 class ImageWidget : public QWidget, public ElementView {
@@ -74,11 +108,14 @@ class ImageWidget : public QWidget, public ElementView {
     QWidget* widget() override { return this; }
     std::function<void(int button)> pressed;  // 1 left, 2 right
     std::function<void()> clicked;            // released over the image
+    bool activatable() const override { return bool(clicked); }
+    void activate() override;  // a press of the left button, then the click
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;  // the context-menu key: a right press
 
   private:
     Qt::MouseButton down_ = Qt::NoButton;
@@ -98,9 +135,12 @@ class ButtonWidget : public QPushButton, public ElementView {
   public:
     ButtonWidget(const Disposition& d, QWidget* parent);
     QWidget* widget() override { return this; }
+    bool activatable() const override { return true; }
+    void activate() override { click(); }
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 };
 
 class PictureBoxWidget : public QWidget, public ElementView {
@@ -115,5 +155,8 @@ class PictureBoxWidget : public QWidget, public ElementView {
 
 // The widget of that layout row, a child of `parent`.
 ElementView* createElement(const Disposition& d, QWidget* parent);
+
+// Makes the element views known to assistive technology through Qt's accessibility.
+void installElementAccessibility();
 
 }  // namespace velistra::board

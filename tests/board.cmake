@@ -3,3 +3,24 @@ foreach(suite layout play platform)
   velistra_test(tst_board_${suite} WIDGETS SOURCES tst_board_${suite}.cpp LIBS velistra_board)
   velistra_add_pictures(tst_board_${suite})
 endforeach()
+# the window as assistive technology and the keyboard reach it; Qt's platform
+# accessibility is switched on through its private interface, as a screen reader would
+velistra_test(tst_board_access WIDGETS SOURCES tst_board_access.cpp
+  LIBS velistra_board Qt6::GuiPrivate)
+velistra_add_pictures(tst_board_access)
+# the first screen, and the board picture of the build step, drawn with and without the
+# machine's fonts
+velistra_test(tst_board_fonts WIDGETS SOURCES tst_board_fonts.cpp LIBS velistra_board)
+velistra_add_pictures(tst_board_fonts)
+target_compile_definitions(tst_board_fonts PRIVATE
+  VELISTRA_RASTERISE="$<TARGET_FILE:velistra_rasterise>"
+  VELISTRA_PICTURES="${PROJECT_SOURCE_DIR}/assets/pictures")
+# a screen reader's view of the first screen, over AT-SPI, against the layout
+add_executable(atspi_expected atspi_expected.cpp)
+target_include_directories(atspi_expected PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(atspi_expected PRIVATE velistra_board Qt6::Test)
+velistra_add_pictures(atspi_expected)
+add_test(NAME atspi_first_screen
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/atspi_first_screen.sh $<TARGET_FILE:velistra>
+          $<TARGET_FILE:atspi_expected>)
+set_tests_properties(atspi_first_screen PROPERTIES TIMEOUT 300)

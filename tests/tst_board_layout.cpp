@@ -5,6 +5,7 @@
 
 #include "board_window.h"
 #include "fakes.h"
+#include "fonts.h"
 
 using namespace velistra::board;
 using velistra::test::FauxSons;
@@ -63,6 +64,7 @@ class TestBoardLayout : public QObject {
     }
 
   private slots:
+    void initTestCase() { useBundledFonts(); }
     void init() { fenetre = std::make_unique<BoardWindow>(&sons); }
     void cleanup() { fenetre.reset(); }
 
@@ -340,6 +342,56 @@ class TestBoardLayout : public QObject {
             QCOMPARE(dessin.pixelColor(0, 0), Gris);
         else if (fond.isValid() && plat)
             QCOMPARE(dessin.pixelColor(0, 0), fond);
+    }
+
+    // An owner's number stays readable over a token of any colour, a street's white digit
+    // over player 1's yellow as a utility's red one over player 4's red: the digit keeps
+    // the layout's colour and gets an outline that stands out from the token.
+    void ownerNumberReadableOverEveryToken_data() {
+        QTest::addColumn<int>("carre");
+        QTest::addColumn<int>("joueur");
+        QTest::addColumn<QColor>("chiffre");
+        for (int p = 1; p <= 4; ++p) {
+            QTest::addRow("street, player %d", p) << 1 << p << Blanc;
+            QTest::addRow("utility, player %d", p) << 27 << p << Rouge;
+        }
+    }
+    void ownerNumberReadableOverEveryToken() {
+        QFETCH(int, carre);
+        QFETCH(int, joueur);
+        QFETCH(QColor, chiffre);
+        const velistra::Couleur jetons[] = {velistra::Jaune, velistra::Bleu, velistra::Vert_Vif,
+                                            velistra::Rouge};
+        const QColor jeton = qtColor(jetons[joueur - 1]);
+        velistra::Form1& f = fenetre->model();
+        f.Shape1[carre].Visible = true;
+        f.Shape1[carre].FillColor = jetons[joueur - 1];
+        fenetre->synchronize();
+        QWidget* marque = element("Label10", carre);
+        const QImage avant = fenetre->grab(marque->geometry()).toImage();
+        f.Label10[carre].Caption = std::to_string(joueur);
+        f.Label10[carre].Visible = true;
+        fenetre->synchronize();
+        const QImage apres = fenetre->grab(marque->geometry()).toImage();
+
+        const auto luminance = [](QColor c) {
+            return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+        };
+        int contraste = 0;  // pixels of the token that now stand out from it
+        for (int y = 0; y < avant.height(); ++y)
+            for (int x = 0; x < avant.width(); ++x)
+                if (avant.pixelColor(x, y) == jeton &&
+                    std::abs(luminance(apres.pixelColor(x, y)) - luminance(jeton)) >= 0.5)
+                    ++contraste;
+        QVERIFY2(contraste >= 8, qPrintable(QString::number(contraste)));
+        // Drawn alone, the digit shows its own colour.
+        QImage seul(marque->size(), QImage::Format_ARGB32);
+        seul.fill(Qt::transparent);
+        marque->render(&seul, {}, {}, QWidget::DrawChildren);
+        int teinte = 0;
+        for (int y = 0; y < seul.height(); ++y)
+            for (int x = 0; x < seul.width(); ++x) teinte += seul.pixelColor(x, y) == chiffre;
+        QVERIFY(teinte >= 3);
     }
 
     // The die faces 1 to 6 are hidden images of the pictures "de1" to "de6".

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "elements.h"
+#include "fonts.h"
 #include "form1.h"
 #include "pictures.h"
 #include "qt_platform.h"
@@ -26,7 +27,10 @@ class TestBoardPlatform : public QObject {
     QtPlatform plateforme{fenetre, [this] { journal << "synchronize"; }};
 
   private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName("Velistra multimédia"); }
+    void initTestCase() {
+        QApplication::setApplicationDisplayName("Velistra multimédia");
+        useBundledFonts();
+    }
     void init() { journal.clear(); }
 
     // Seconds are always written: from the short format, the long one without time zone,
@@ -171,8 +175,9 @@ class TestBoardPlatform : public QObject {
         QCOMPARE(journal, QStringList{"synchronize"});
     }
 
-    // The two faces of the layout are drawn with Liberation Sans, sized at 96 dpi;
-    // the narrower "MS Sans Serif" with a squeezed one.
+    // The two faces of the layout are drawn with the bundled Liberation Sans, sized at 96 dpi
+    // and rendered the same whatever the machine's settings; the narrower "MS Sans Serif"
+    // with a squeezed one.
     void fonts_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<double>("points");
@@ -207,7 +212,9 @@ class TestBoardPlatform : public QObject {
         QCOMPARE(
             QFontMetrics(f).horizontalAdvance(mot) < QFontMetrics(large).horizontalAdvance(mot),
             serre);
-        QCOMPARE(QFontInfo(f).family(), "Liberation Sans");  // installed, not substituted
+        QCOMPARE(QFontInfo(f).family(), "Liberation Sans");  // bundled, not substituted
+        QCOMPARE(f.hintingPreference(), QFont::PreferVerticalHinting);
+        QVERIFY(f.styleStrategy() & QFont::NoSubpixelAntialias);
     }
 
     // Twips become pixels at 15 to one, to the nearest.

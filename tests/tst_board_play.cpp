@@ -7,6 +7,7 @@
 
 #include "board_window.h"
 #include "fakes.h"
+#include "fonts.h"
 #include "pictures.h"
 
 using namespace velistra::board;
@@ -78,7 +79,10 @@ class TestBoardPlay : public QObject {
     }
 
   private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName("Velistra multimédia"); }
+    void initTestCase() {
+        QApplication::setApplicationDisplayName("Velistra multimédia");
+        useBundledFonts();
+    }
 
     void init() {
         sons = FauxSons();

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtTest>
+#include <string_view>
+
+#include "disposition.h"
+#include "fonts.h"
 
 namespace {
 
@@ -119,7 +123,10 @@ class TestPictures : public QObject {
     QImage plateau;
 
   private slots:
-    void initTestCase() { plateau = rendu(QStringLiteral("plateau")); }
+    void initTestCase() {
+        velistra::board::useBundledFonts();
+        plateau = rendu(QStringLiteral("plateau"));
+    }
 
     // Every picture loads and has the size the window lays it out at.
     void picturesHaveTheirNaturalSize_data() {
@@ -261,6 +268,33 @@ class TestPictures : public QObject {
                                .arg(trouve.bottom());
         QVERIFY2(dessin.adjusted(-marge, -marge, marge, marge).contains(trouve), qPrintable(vu));
         QVERIFY2(trouve.contains(dessin.adjusted(marge, marge, -marge, -marge)), qPrintable(vu));
+    }
+
+    // The board's own texts and drawings keep out from under the owner markers: an owner's
+    // number lies on the square's plain green, its band or a grid line, nothing else.
+    void ownerMarkersLieOnClearBoard_data() {
+        QTest::addColumn<QRect>("marque");
+        QTest::addColumn<QColor>("couleur");
+        const auto pixels = [](int twips) { return (2 * twips + 15) / 30; };
+        for (const velistra::Disposition& d : velistra::Disposition_Form1()) {
+            if (std::string_view(d.Nom) != "Label10" || d.Index > 39 || !d.Transparent) continue;
+            QTest::newRow(qPrintable(QString::number(d.Index)))
+                << QRect(pixels(d.Left), pixels(d.Top), pixels(d.Width), pixels(d.Height))
+                << couleurDeBande(d.Index);
+        }
+    }
+    void ownerMarkersLieOnClearBoard() {
+        QFETCH(QRect, marque);
+        QFETCH(QColor, couleur);
+        // Any clear colour is what is expected there; anything else differs from the green.
+        const auto attendu = [&](QPoint q) {
+            const QRgb c = plateau.pixel(q);
+            const bool clair =
+                c == Fond.rgb() || c == qRgb(0, 0, 0) || (couleur.isValid() && c == couleur.rgb());
+            return clair ? c : Fond.rgb();
+        };
+        const QString e = ecart(plateau, marque, attendu);
+        QVERIFY2(e.isEmpty(), qPrintable(e));
     }
 
     // Around the board the picture is transparent, so the window's green shows through.

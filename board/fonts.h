@@ -1,0 +1,18 @@
+#pragma once
+// The faces the game draws with travel inside the executable, so that its look does not
+// depend on the fonts, nor on the font settings, of the machine it runs on.
+#include <QFont>
+#include <QStringList>
+
+namespace velistra::board {
+
+// Registers the bundled faces (once) and sets the application font's rendering. Call it
+// after the application object is made and before the first widget or picture is drawn.
+// Returns the families of the bundled faces.
+QStringList useBundledFonts();
+
+// Pins what a machine's font settings would otherwise choose: the hinting and the
+// subpixel antialiasing.
+void pinRendering(QFont& f);
+
+}  // namespace velistra::board

@@ -1,0 +1,136 @@
+// The look does not depend on the fonts a machine has installed: the first screen, and the
+// board picture that the build draws, are drawn twice by programs of their own, once with
+// the machine's font configuration and once with one that knows no font at all, and come
+// out the same, pixel for pixel.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+#include "board_window.h"
+#include "fakes.h"
+#include "fonts.h"
+
+namespace {
+
+constexpr const char* Premier_Ecran = "--first-screen";
+
+// The child's work: draws the first screen into the file given and prints the font
+// families it could use, one a line.
+int drawFirstScreen(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Velistra multimédia"));
+    velistra::board::useBundledFonts();
+    velistra::test::FauxSons sons;
+    velistra::board::BoardWindow window(&sons);
+    if (!window.grab().toImage().save(QString::fromLocal8Bit(argv[2]))) return 1;
+    QTextStream(stdout) << QFontDatabase::families().join(u'\n') << '\n';
+    return 0;
+}
+
+}  // namespace
+
+class TestBoardFonts : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+
+    // Runs `programme`, with the machine's fonts or with none; returns what it printed, or
+    // nothing when it failed.
+    std::optional<QString> lancer(const QString& programme, const QStringList& arguments,
+                                  bool sansPolice) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (sansPolice) {
+            // No font directory: fontconfig finds nothing but what the program brings.
+            const QString conf = dossier.filePath(QStringLiteral("fonts.conf"));
+            QFile f(conf);
+            if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
+            f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir>"
+                                   "</fontconfig>\n")
+                        .arg(dossier.filePath(QStringLiteral("cache")))
+                        .toUtf8());
+            env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(programme, arguments);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The first screen as drawn by a program of its own, and the families it could use.
+    QImage premierEcran(bool sansPolice, QStringList& familles) {
+        const QString image =
+            dossier.filePath(sansPolice ? QStringLiteral("sans.png") : QStringLiteral("avec.png"));
+        const auto sortie = lancer(QCoreApplication::applicationFilePath(),
+                                   {QString::fromLatin1(Premier_Ecran), image}, sansPolice);
+        if (!sortie) return {};
+        familles = sortie->split(u'\n', Qt::SkipEmptyParts);
+        return QImage(image);
+    }
+
+  private slots:
+    void initTestCase() { QVERIFY(dossier.isValid()); }
+
+    // The build step draws the board's texts with the bundled faces alone.
+    void boardDrawnAtBuildTimeIsTheSameWithoutAnyFont_data() {
+        QTest::addColumn<QString>("ratio");
+        QTest::newRow("ratio 1") << "1";
+        QTest::newRow("ratio 2") << "2";
+    }
+    void boardDrawnAtBuildTimeIsTheSameWithoutAnyFont() {
+        QFETCH(QString, ratio);
+        QByteArray dessins[2];
+        for (bool sansPolice : {false, true}) {
+            const QString sortie = dossier.filePath(sansPolice ? "sans" : "avec");
+            QVERIFY(QDir().mkpath(sortie));
+            QVERIFY(lancer(QStringLiteral(VELISTRA_RASTERISE),
+                           {sortie, ratio, QStringLiteral(VELISTRA_PICTURES "/plateau.svg")},
+                           sansPolice));
+            QFile f(QStringLiteral("%1/plateau@%2x.argb").arg(sortie, ratio));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            dessins[sansPolice] = f.readAll();
+        }
+        QVERIFY(dessins[0].size() > 8);
+        QVERIFY(dessins[0] == dessins[1]);
+    }
+
+    void firstScreenIsTheSameWithoutAnyFontInstalled() {
+        QStringList ici, aucune;
+        const QImage avec = premierEcran(false, ici);
+        const QImage sans = premierEcran(true, aucune);
+        QVERIFY(!avec.isNull() && !sans.isNull());
+        // The second program had nothing but the bundled faces to draw with.
+        // Qt names three generic families whatever there is; they hold no face of their own.
+        for (const char* generique : {"Serif", "Sans Serif", "Monospace"})
+            aucune.removeAll(QString::fromLatin1(generique));
+        QCOMPARE(aucune, QStringList{"Liberation Sans"});
+        qInfo("this machine's families: %s", qPrintable(ici.join(", ")));
+        QCOMPARE(sans.size(), avec.size());
+        int ecarts = 0;
+        QPoint premier;
+        for (int y = 0; y < avec.height(); ++y)
+            for (int x = 0; x < avec.width(); ++x)
+                if (avec.pixel(x, y) != sans.pixel(x, y) && !ecarts++) premier = {x, y};
+        QVERIFY2(ecarts == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                             .arg(ecarts)
+                                             .arg(premier.x())
+                                             .arg(premier.y())));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && qstrcmp(argv[1], Premier_Ecran) == 0) return drawFirstScreen(argc, argv);
+    QApplication app(argc, argv);
+    TestBoardFonts test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_board_fonts.moc"
