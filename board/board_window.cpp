@@ -12,7 +12,7 @@ namespace velistra::board {
 
 namespace {
 
-constexpr const char* Titre_Quitter = "- Démonstration gratuite - www.velistra.fr -";
+constexpr const char* Titre_Quitter = "- Démonstration gratuite - velistra -";
 constexpr const char* Question_Quitter = "   Veux tu quitter le jeu ?";
 constexpr int Hauteur_Aide = 6195;
 constexpr int Hauteur_Sans_Aide = 3075;
@@ -40,6 +40,7 @@ BoardWindow::BoardWindow(Sons* sounds)
       sounds_(sounds ? *sounds : *ownSounds_),
       game_(form_, platform_, sounds_),
       exit_(exitNow) {
+    platform_.setQuestionWatcher([this](bool open) { web_.setQuestionOpen(open); });
     setWindowTitle(QString::fromUtf8(Titre_Form1));
     setWindowIcon(pictureIcon(QString::fromUtf8(Icone_Form1)));
     QPalette pal = palette();
@@ -113,10 +114,10 @@ void BoardWindow::routeEvents() {
                      [this] { setHelpHeight(Hauteur_Aide); });
     view<FrameWidget>("Frame_Dés")->surfaceClicked = [this] { setHelpHeight(Hauteur_Sans_Aide); };
     view<ImageWidget>("Bouton_Quitter")->clicked = [this] { quit(); };
-    // Not handled yet: the number of players, the quick deal and the web window's link.
+    // Not handled yet: the number of players and the quick deal.
     QObject::connect(view<ButtonWidget>("Ajouter_1_joueur"), &QPushButton::clicked, this, [] {});
     QObject::connect(view<ButtonWidget>("Cde_Aléatoires"), &QPushButton::clicked, this, [] {});
-    view<LabelWidget>("Label15")->clicked = [] {};
+    view<LabelWidget>("Label15")->clicked = [this] { web_.open(); };
 }
 
 void BoardWindow::setHelpHeight(int twips) {
@@ -128,6 +129,7 @@ void BoardWindow::quit() {
     sounds_.Jouer_Son("fin.wav");
     if (!platform_.Confirmer(Titre_Quitter, Question_Quitter)) return;
     if (ownSounds_) ownSounds_->Fermer();
+    web_.endNow();
     exit_();
 }
 

@@ -1,0 +1,124 @@
+#include "webengine_browser.h"
+
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+
+#include "frm_browser.h"
+
+namespace velistra::web {
+
+void registerHomeScheme() {
+    QWebEngineUrlScheme scheme(Schema_Maison);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                    QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+void HomePages::requestStarted(QWebEngineUrlRequestJob* job) {
+    const QUrl url = job->requestUrl();
+    if (url.host() != QLatin1String(Hote_Maison) ||
+        job->requestMethod() != QByteArrayLiteral("GET")) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    QString path = url.path();
+    if (path.isEmpty() || path == u"/") path = QStringLiteral("/accueil.html");
+    // Only the bundled files: no "..", nothing outside the folder.
+    if (path.contains(QLatin1String("..")) || path.count(u'/') != 1) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto* file = new QFile(QStringLiteral(":/web/pages") + path, job);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete file;
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    QByteArray type =
+        QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8();
+    if (type.startsWith("text/")) type += ";charset=utf-8";
+    job->reply(type, file);
+}
+
+WebEngineBrowser::WebEngineBrowser(QObject* parent)
+    : QObject(parent), profile_(new QWebEngineProfile(this)), view_(new QWebEngineView) {
+    profile_->installUrlSchemeHandler(Schema_Maison, new HomePages(profile_));
+    view_->setPage(new QWebEnginePage(profile_, view_));
+    QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, this,
+                     [this](const QWebEngineLoadingInfo& info) {
+                         switch (info.status()) {
+                             case QWebEngineLoadingInfo::LoadStartedStatus:
+                                 busy_ = true;
+                                 return;
+                             case QWebEngineLoadingInfo::LoadSucceededStatus:
+                             case QWebEngineLoadingInfo::LoadFailedStatus:
+                                 // Committed, error pages too: the view now shows its address.
+                                 busy_ = false;
+                                 if (navigateComplete) navigateComplete();
+                                 break;
+                             case QWebEngineLoadingInfo::LoadStoppedStatus:
+                                 busy_ = false;
+                                 break;
+                         }
+                         if (downloadComplete) downloadComplete();
+                     });
+}
+
+WebEngineBrowser::~WebEngineBrowser() {
+    // The page goes before its profile.
+    delete view_.data();
+}
+
+void WebEngineBrowser::Navigate(const std::string& adresse) {
+    const QUrl url = QUrl::fromUserInput(QString::fromStdString(adresse).trimmed());
+    if (!url.isValid() || url.isEmpty()) return;  // refused at once
+    view_->load(url);
+}
+
+void WebEngineBrowser::GoBack() {
+    view_->triggerPageAction(QWebEnginePage::Back);
+}
+
+void WebEngineBrowser::GoForward() {
+    view_->triggerPageAction(QWebEnginePage::Forward);
+}
+
+void WebEngineBrowser::Refresh() {
+    view_->triggerPageAction(QWebEnginePage::Reload);
+}
+
+void WebEngineBrowser::Stop() {
+    view_->triggerPageAction(QWebEnginePage::Stop);
+}
+
+std::string WebEngineBrowser::LocationName() {
+    return view_->title().toStdString();
+}
+
+std::string WebEngineBrowser::LocationURL() {
+    return view_->url().toString().toStdString();
+}
+
+QString browserUnavailableReason() {
+    const bool sandboxOff =
+        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+    if (geteuid() != 0 || sandboxOff) return {};
+    return QStringLiteral(
+        "Le navigateur ne peut pas s'ouvrir : le jeu a été lancé par l'administrateur (root), "
+        "et le navigateur refuse de fonctionner ainsi, pour la sécurité de l'ordinateur.\n\n"
+        "Pour visiter des pages, quittez le jeu et relancez-le en tant qu'utilisateur "
+        "ordinaire. La partie en cours, elle, continue.");
+}
+
+}  // namespace velistra::web
