@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
@@ -99,10 +100,9 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
     QObject::disconnect(address_->lineEdit(), &QLineEdit::editingFinished, address_, nullptr);
     QObject::connect(address_->lineEdit(), &QLineEdit::textEdited, this,
                      [this](const QString& t) { model_.cboAddress.Text = t.toStdString(); });
-    QObject::connect(address_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        short key = 13;
-        handle([&] { model_.cboAddress_KeyPress(key); });
-    });
+    // Enter is seen by a filter: the box hands the key to its line twice, which would say
+    // returnPressed twice.
+    address_->lineEdit()->installEventFilter(this);
     QObject::connect(address_, &QComboBox::activated, this,
                      [this](int i) { handle([&] { model_.cboAddress_ListIndex(i); }); });
 
@@ -117,7 +117,7 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
     QObject::connect(&watch_, &QTimer::timeout, this,
                      [this] { handle([this] { model_.timTimer_Timer(); }); });
 
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(&blocker_);
     setTabOrder(address_, toolBar_);
     synchronize();
 }
@@ -277,12 +277,22 @@ bool BrowserWindow::event(QEvent* e) {
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (!blocked_ || !isInput(e->type())) return false;
+    if (watched != address_->lineEdit() || e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        short KeyAscii = 13;
+        handle([&] { model_.cboAddress_KeyPress(KeyAscii); });
+    }
+    return false;  // the key goes on to the box
+}
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* e) {
+    if (!window_.blocked() || !isInput(e->type())) return false;
     // An accepted override keeps the key from reaching the toolbar's shortcuts.
     if (e->type() == QEvent::ShortcutOverride) e->accept();
     if (e->type() == QEvent::Shortcut) return true;
     auto* w = qobject_cast<QWidget*>(watched);
-    return w && (w == this || isAncestorOf(w));
+    return w && (w == &window_ || window_.isAncestorOf(w));
 }
 
 void BrowserWindow::resizeEvent(QResizeEvent* e) {

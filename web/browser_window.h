@@ -13,6 +13,20 @@
 
 namespace velistra::web {
 
+class BrowserWindow;
+
+// Keeps every input from the window while it is blocked, whichever widget it aims at.
+class InputBlocker : public QObject {
+  public:
+    explicit InputBlocker(BrowserWindow& window) : window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    BrowserWindow& window_;
+};
+
 class BrowserWindow : public QWidget, public Fenetre {
   public:
     BrowserWindow(Navigateur& browser, QWidget* pageView);
@@ -60,6 +74,7 @@ class BrowserWindow : public QWidget, public Fenetre {
     void layOut();
 
     FrmBrowser model_;
+    InputBlocker blocker_{*this};
     QWidget* bar_;  // picAddress
     QComboBox* address_;
     QToolBar* toolBar_;
