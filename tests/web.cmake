@@ -6,3 +6,13 @@ velistra_test(tst_web_window WIDGETS SOURCES tst_web_window.cpp LIBS velistra_we
 velistra_add_web_resources(tst_web_window)
 velistra_test(tst_board_web WIDGETS SOURCES tst_board_web.cpp LIBS velistra_board)
 velistra_add_pictures(tst_board_web)
+
+# With the real browser. Chromium under AddressSanitizer is too heavy for the machine and
+# reports its own leaks: those suites run in the plain build only.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+  velistra_test(tst_web_browser SOURCES tst_web_browser.cpp
+    LIBS velistra_web_window velistra_web_engine)
+  velistra_add_web_resources(tst_web_browser)
+  set_tests_properties(tst_web_browser PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;LANG=fr_FR.UTF-8;LANGUAGE=fr")
+endif()

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -54,24 +55,37 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent)
     : QObject(parent), profile_(new QWebEngineProfile(this)), view_(new QWebEngineView) {
     profile_->installUrlSchemeHandler(Schema_Maison, new HomePages(profile_));
     view_->setPage(new QWebEnginePage(profile_, view_));
-    QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, this,
+    QWebEnginePage* page = view_->page();
+    QObject::connect(page, &QWebEnginePage::loadingChanged, this,
                      [this](const QWebEngineLoadingInfo& info) {
+                         requested_ = false;
                          switch (info.status()) {
                              case QWebEngineLoadingInfo::LoadStartedStatus:
-                                 busy_ = true;
+                                 loading_ = true;
                                  return;
                              case QWebEngineLoadingInfo::LoadSucceededStatus:
                              case QWebEngineLoadingInfo::LoadFailedStatus:
                                  // Committed, error pages too: the view now shows its address.
-                                 busy_ = false;
+                                 loading_ = false;
                                  if (navigateComplete) navigateComplete();
                                  break;
                              case QWebEngineLoadingInfo::LoadStoppedStatus:
-                                 busy_ = false;
+                                 loading_ = false;
                                  break;
                          }
                          if (downloadComplete) downloadComplete();
                      });
+    // A move within the same page (an anchor) changes the address without a load.
+    QObject::connect(page, &QWebEnginePage::urlChanged, this, [this] {
+        if (!requested_ || loading_) return;
+        requested_ = false;
+        if (navigateComplete) navigateComplete();
+        if (downloadComplete) downloadComplete();
+    });
+    // An address the browser hands elsewhere (an unknown scheme) never starts loading.
+    unanswered_.setSingleShot(true);
+    unanswered_.setInterval(2000);
+    QObject::connect(&unanswered_, &QTimer::timeout, this, [this] { requested_ = false; });
 }
 
 WebEngineBrowser::~WebEngineBrowser() {
@@ -79,26 +93,39 @@ WebEngineBrowser::~WebEngineBrowser() {
     delete view_.data();
 }
 
+void WebEngineBrowser::requested() {
+    requested_ = true;
+    unanswered_.start();
+}
+
 void WebEngineBrowser::Navigate(const std::string& adresse) {
     const QUrl url = QUrl::fromUserInput(QString::fromStdString(adresse).trimmed());
     if (!url.isValid() || url.isEmpty()) return;  // refused at once
+    requested();
     view_->load(url);
 }
 
 void WebEngineBrowser::GoBack() {
-    view_->triggerPageAction(QWebEnginePage::Back);
+    if (!view_->history()->canGoBack()) return;
+    requested();
+    view_->back();
 }
 
 void WebEngineBrowser::GoForward() {
-    view_->triggerPageAction(QWebEnginePage::Forward);
+    if (!view_->history()->canGoForward()) return;
+    requested();
+    view_->forward();
 }
 
 void WebEngineBrowser::Refresh() {
-    view_->triggerPageAction(QWebEnginePage::Reload);
+    if (view_->url().isEmpty()) return;
+    requested();
+    view_->reload();
 }
 
 void WebEngineBrowser::Stop() {
-    view_->triggerPageAction(QWebEnginePage::Stop);
+    view_->stop();
+    requested_ = loading_ = false;
 }
 
 std::string WebEngineBrowser::LocationName() {

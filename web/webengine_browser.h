@@ -2,6 +2,7 @@
 // The browser component with Qt WebEngine, and the game's own pages that it serves offline.
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <functional>
@@ -37,14 +38,18 @@ class WebEngineBrowser : public QObject, public Navigateur {
     void GoForward() override;
     void Refresh() override;
     void Stop() override;
-    bool Busy() override { return busy_; }
+    bool Busy() override { return requested_ || loading_; }
     std::string LocationName() override;
     std::string LocationURL() override;
 
   private:
-    QWebEngineProfile* profile_;     // off the record: nothing is written to disk
+    QWebEngineProfile* profile_;  // off the record: nothing is written to disk
+    void requested();             // a load was asked for: busy from now on, as the caller expects
+
     QPointer<QWebEngineView> view_;  // owned by the window once placed in it
-    bool busy_ = false;
+    QTimer unanswered_;              // a request the browser never starts
+    bool requested_ = false;         // asked for, not started yet
+    bool loading_ = false;
 };
 
 // Stands in for the browser when it cannot run: opens nothing, never busy.
