@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QQuickWidget>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -55,6 +56,9 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent)
     : QObject(parent), profile_(new QWebEngineProfile(this)), view_(new QWebEngineView) {
     profile_->installUrlSchemeHandler(Schema_Maison, new HomePages(profile_));
     view_->setPage(new QWebEnginePage(profile_, view_));
+    // The page is drawn through a texture. Said before the window is shown, this spares
+    // Qt from making the window again, flashing, once the page's drawing starts.
+    (new QQuickWidget(view_))->hide();
     QWebEnginePage* page = view_->page();
     QObject::connect(page, &QWebEnginePage::loadingChanged, this,
                      [this](const QWebEngineLoadingInfo& info) {
