@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "frm_browser.h"
+#include "navigateur_differe.h"
 
 using namespace velistra::web;
 
@@ -291,6 +292,30 @@ class TestWebModel : public QObject {
         QCOMPARE(liste(f->cboAddress.List), Prereglees + QStringList{"http://y/"});
         QCOMPARE(q(f->cboAddress.Text), "http://y/");
         QCOMPARE(journal.appels, (QStringList{"Show", "Redessiner_Barre", "Navigate http://y/"}));
+    }
+
+    // Before the browser exists the last address waits, busy; it opens once the browser is
+    // attached, and everything then goes to it. A Stop meanwhile drops the address.
+    void lateBrowserOpensTheLastAddress() {
+        NavigateurDiffere differe;
+        differe.Navigate("a");
+        differe.Navigate("b");
+        differe.GoBack();
+        QVERIFY(differe.Busy());
+        QVERIFY(journal.appels.isEmpty());
+        differe.Attacher(brw);
+        QCOMPARE(journal.appels, QStringList{"Navigate b"});
+        QVERIFY(!differe.Busy());
+        differe.GoBack();
+        QCOMPARE(q(differe.LocationName()), "Titre");
+        QCOMPARE(journal.appels, (QStringList{"Navigate b", "GoBack"}));
+
+        NavigateurDiffere arrete;
+        arrete.Navigate("c");
+        arrete.Stop();
+        QVERIFY(!arrete.Busy());
+        arrete.Attacher(brw);
+        QCOMPARE(journal.appels.size(), 2);
     }
 };
 

@@ -108,10 +108,7 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
 
     buildToolBar();
 
-    page_->setParent(this);
-    page_->setObjectName(QStringLiteral("brwWebBrowser"));
-    if (page_->accessibleName().isEmpty()) page_->setAccessibleName(QStringLiteral("Page"));
-    toolBar_->raise();  // above the page view, which it overlaps
+    adopt(page_);
 
     watch_.setInterval(Intervalle_Minuterie);
     QObject::connect(&watch_, &QTimer::timeout, this,
@@ -152,6 +149,30 @@ void BrowserWindow::buildToolBar() {
         button->setFocusPolicy(Qt::TabFocus);
         button->setFixedSize(pixels(Largeur_Barre), Hauteur_Bouton);
     }
+}
+
+void BrowserWindow::adopt(QWidget* view) {
+    view->setParent(this);
+    view->setObjectName(QStringLiteral("brwWebBrowser"));
+    if (view->accessibleName().isEmpty()) view->setAccessibleName(QStringLiteral("Page"));
+    toolBar_->raise();  // above the page view, which it overlaps
+}
+
+void BrowserWindow::setPageView(QWidget* view) {
+    QWidget* old = std::exchange(page_, view);
+    adopt(view);
+    layOut();
+    view->show();
+    setTabOrder(toolBar_, view);
+    delete old;
+}
+
+void BrowserWindow::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (painted_) return;
+    painted_ = true;
+    // After this drawing has reached the screen.
+    if (firstPainted) QTimer::singleShot(0, this, firstPainted);
 }
 
 void BrowserWindow::handle(const std::function<void()>& handler) {

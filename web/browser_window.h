@@ -46,6 +46,11 @@ class BrowserWindow : public QWidget, public Fenetre {
     std::function<void(const QString&)> startingAddressChanged;  // by "Voir"
     std::function<void()> closed;                                // by the player
 
+    // Puts `view` in place of the page view, which is deleted.
+    void setPageView(QWidget* view);
+    // Called once, when the window has been drawn for the first time.
+    std::function<void()> firstPainted;
+
     QComboBox* addressBox() const { return address_; }
     QToolBar* toolBar() const { return toolBar_; }
     QWidget* pageView() const { return page_; }
@@ -62,6 +67,7 @@ class BrowserWindow : public QWidget, public Fenetre {
 
   protected:
     bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -72,6 +78,7 @@ class BrowserWindow : public QWidget, public Fenetre {
     void buildToolBar();
     void place();  // outer size and centre of the screen
     void layOut();
+    void adopt(QWidget* view);  // the page view's place in the window
 
     FrmBrowser model_;
     InputBlocker blocker_{*this};
@@ -83,6 +90,7 @@ class BrowserWindow : public QWidget, public Fenetre {
     bool loaded_ = false;
     bool blocked_ = false;
     bool placing_ = false;
+    bool painted_ = false;
     QPoint place_;  // where the program put the window: the player cannot move it
 };
 

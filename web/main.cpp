@@ -14,6 +14,7 @@
 
 #include "browser_window.h"
 #include "lien.h"
+#include "navigateur_differe.h"
 #include "webengine_browser.h"
 
 using namespace velistra;
@@ -55,15 +56,22 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     loadQtTranslations(app);
 
+    // The window shows before the browser starts, which takes most of the opening's time.
     const QString reason = browserUnavailableReason();
-    std::unique_ptr<WebEngineBrowser> engine;
+    NavigateurDiffere browser;
     NoBrowser none;
-    if (reason.isEmpty()) engine = std::make_unique<WebEngineBrowser>();
-    BrowserWindow window(engine ? static_cast<Navigateur&>(*engine) : none,
-                         engine ? static_cast<QWidget*>(engine->view()) : unavailablePage(reason));
-    if (engine) {
-        engine->downloadComplete = [&] { window.downloadComplete(); };
-        engine->navigateComplete = [&] { window.navigateComplete(); };
+    if (!reason.isEmpty()) browser.Attacher(none);
+    std::unique_ptr<WebEngineBrowser> engine;
+    BrowserWindow window(browser, reason.isEmpty() ? new QWidget : unavailablePage(reason));
+    if (reason.isEmpty()) {
+        primeForTextures(window);
+        window.firstPainted = [&] {
+            engine = std::make_unique<WebEngineBrowser>();
+            engine->downloadComplete = [&] { window.downloadComplete(); };
+            engine->navigateComplete = [&] { window.navigateComplete(); };
+            window.setPageView(engine->view());
+            browser.Attacher(*engine);
+        };
     }
     window.startingAddressChanged = [](const QString& a) { send(lien::ecrire(lien::Depart, a)); };
     window.closed = [] { send(lien::ecrire(lien::Fermee)); };

@@ -26,6 +26,10 @@ void registerHomeScheme() {
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
+void primeForTextures(QWidget& window) {
+    (new QQuickWidget(&window))->hide();
+}
+
 void HomePages::requestStarted(QWebEngineUrlRequestJob* job) {
     const QUrl url = job->requestUrl();
     if (url.host() != QLatin1String(Hote_Maison) ||
@@ -56,9 +60,7 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent)
     : QObject(parent), profile_(new QWebEngineProfile(this)), view_(new QWebEngineView) {
     profile_->installUrlSchemeHandler(Schema_Maison, new HomePages(profile_));
     view_->setPage(new QWebEnginePage(profile_, view_));
-    // The page is drawn through a texture. Said before the window is shown, this spares
-    // Qt from making the window again, flashing, once the page's drawing starts.
-    (new QQuickWidget(view_))->hide();
+    primeForTextures(*view_);
     QWebEnginePage* page = view_->page();
     QObject::connect(page, &QWebEnginePage::loadingChanged, this,
                      [this](const QWebEngineLoadingInfo& info) {

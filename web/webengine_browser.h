@@ -16,6 +16,10 @@ namespace velistra::web {
 // Registers the scheme of the game's own pages: before the application object exists.
 void registerHomeScheme();
 
+// The page is drawn through a texture. Said of its window before the window is shown, it
+// spares Qt from making the window again, flashing, once the page comes.
+void primeForTextures(QWidget& window);
+
 // Serves the pages bundled under :/web/pages, "/" being the home page.
 class HomePages : public QWebEngineUrlSchemeHandler {
   public:
