@@ -152,6 +152,11 @@ void BrowserWindow::buildToolBar() {
 }
 
 void BrowserWindow::adopt(QWidget* view) {
+    // A page view with nothing to show yet is a blank page.
+    QPalette blanc = view->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    view->setPalette(blanc);
+    view->setAutoFillBackground(true);
     view->setParent(this);
     view->setObjectName(QStringLiteral("brwWebBrowser"));
     if (view->accessibleName().isEmpty()) view->setAccessibleName(QStringLiteral("Page"));
