@@ -111,10 +111,18 @@ class TestWebWindow : public QObject {
             QVERIFY(!a->icon().isNull());
         }
         QCOMPARE(cles, (QStringList{"Back", "Forward", "Stop", "Refresh", "Voir"}));
+        // Tab goes from the address box down the buttons.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        fenetre->addressBox()->setFocus();
+        for (const QString& cle : cles) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), cle);
+        }
         QCOMPARE(bulles, (QStringList{"Précédent", "Suivant", "Arrêter", "Actualiser",
                                       "Visiter : velistra"}));
-        QWidget* w = fenetre->childAt(fenetre->width() - 10, 60);
-        QVERIFY(w && fenetre->toolBar()->isAncestorOf(w));
+        QWidget* dessus = fenetre->childAt(fenetre->width() - 10, 60);
+        QVERIFY(dessus && fenetre->toolBar()->isAncestorOf(dessus));
     }
 
     // The seven pictures of the image list, drawn by the project, sharp at any size.

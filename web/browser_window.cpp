@@ -100,8 +100,8 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
     QObject::disconnect(address_->lineEdit(), &QLineEdit::editingFinished, address_, nullptr);
     QObject::connect(address_->lineEdit(), &QLineEdit::textEdited, this,
                      [this](const QString& t) { model_.cboAddress.Text = t.toStdString(); });
-    // Enter is seen by a filter: the box hands the key to its line twice, which would say
-    // returnPressed twice.
+    // Enter is seen by a filter: with Qt 6.4 an editable box says returnPressed twice for
+    // one Enter.
     address_->lineEdit()->installEventFilter(this);
     QObject::connect(address_, &QComboBox::activated, this,
                      [this](int i) { handle([&] { model_.cboAddress_ListIndex(i); }); });
@@ -115,7 +115,6 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
                      [this] { handle([this] { model_.timTimer_Timer(); }); });
 
     qApp->installEventFilter(&blocker_);
-    setTabOrder(address_, toolBar_);
     synchronize();
 }
 
@@ -147,6 +146,8 @@ void BrowserWindow::buildToolBar() {
         button->setObjectName(QString::fromLatin1(b.Key));
         button->setAccessibleName(tip);
         button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(lastButton_ ? lastButton_ : address_, button);
+        lastButton_ = button;
         button->setFixedSize(pixels(Largeur_Barre), Hauteur_Bouton);
     }
 }
@@ -168,7 +169,7 @@ void BrowserWindow::setPageView(QWidget* view) {
     adopt(view);
     layOut();
     view->show();
-    setTabOrder(toolBar_, view);
+    setTabOrder(lastButton_, view);
     delete old;
 }
 

@@ -86,6 +86,7 @@ class BrowserWindow : public QWidget, public Fenetre {
     QComboBox* address_;
     QToolBar* toolBar_;
     QWidget* page_;
+    QWidget* lastButton_ = nullptr;  // of the toolbar, in the order of the Tab key
     QTimer watch_;
     bool loaded_ = false;
     bool blocked_ = false;
