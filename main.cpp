@@ -6,7 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Velistra multimédia"));
+    // No application display name: Qt would add it to the quit question's title.
+    velistra::board::loadQtTranslations(QLocale::system());
     velistra::board::useBundledFonts();
     velistra::board::BoardWindow window;
     window.show();

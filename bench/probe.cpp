@@ -6,13 +6,6 @@
 //    start-up has settled (--settle S after the first frame).
 // Usage: bench_probe [--idle S] [--settle S] TITLE PROGRAM [ARG...]
 // Prints one line: first_frame_ms=.. peak_rss_kib=.. idle_cpu_ms=.. idle_ticks=..
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,75 +17,11 @@
 #include <string>
 #include <thread>
 
+#include "x_probe.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-[[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "bench_probe: %s\n", why.c_str());
-    std::exit(2);
-}
-
-// A window can vanish between its creation and our request about it.
-int ignore_x_errors(Display*, XErrorEvent*) {
-    return 0;
-}
-
-std::string utf8_name(Display* dpy, Window w) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    const Atom net_wm_name = XInternAtom(dpy, "_NET_WM_NAME", False);
-    std::string name;
-    if (XGetWindowProperty(dpy, w, net_wm_name, 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success &&
-        data) {
-        name.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return name;
-}
-
-pid_t start(char** argv) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(STDERR_FILENO, STDOUT_FILENO);  // keep our stdout for the result line
-        execvp(argv[0], argv);
-        std::perror(argv[0]);
-        _exit(127);
-    }
-    if (pid < 0) fail("fork failed");
-    return pid;
-}
-
-// Waits for the first drawing into a top-level window named `title`; returns when.
-std::optional<Clock::time_point> first_frame(Display* dpy, int damage_event,
-                                             const std::string& title, pid_t pid,
-                                             Clock::time_point deadline) {
-    const int fd = ConnectionNumber(dpy);
-    while (Clock::now() < deadline) {
-        if (!XPending(dpy)) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) return std::nullopt;
-            pollfd p{fd, POLLIN, 0};
-            poll(&p, 1, 100);
-            continue;
-        }
-        XEvent e;
-        XNextEvent(dpy, &e);
-        if (e.type == CreateNotify && e.xcreatewindow.parent == DefaultRootWindow(dpy)) {
-            XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportNonEmpty);
-            XFlush(dpy);
-        } else if (e.type == damage_event + XDamageNotify) {
-            const auto now = Clock::now();
-            const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
-            if (utf8_name(dpy, d.drawable) == title) return now;
-            XDamageSubtract(dpy, d.damage, None, None);  // report this window again
-        }
-    }
-    return std::nullopt;
-}
+using namespace bench;
 
 long peak_rss_kib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -128,16 +57,6 @@ long long cpu_ns(pid_t pid) {
     return sum;
 }
 
-void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 40; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(50ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,16 +79,17 @@ int main(int argc, char** argv) {
     if (!XDamageQueryExtension(dpy, &damage_event, &damage_error))
         fail("the X server has no DAMAGE extension");
     XSetErrorHandler(ignore_x_errors);
-    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
-    XSync(dpy, False);
+    watch_new_windows(dpy);
 
     const auto t0 = Clock::now();
     const pid_t pid = start(argv + a + 1);
-    const auto frame = first_frame(dpy, damage_event, title, pid, t0 + 60s);
-    if (!frame) {
+    const auto shown = first_frame(
+        dpy, damage_event, [&](Window w) { return utf8_name(dpy, w) == title; }, pid, t0 + 60s);
+    if (!shown) {
         stop(pid);
         fail("no frame from a window titled \"" + title + "\"");
     }
+    const auto frame = &shown->first;
     const double frame_ms = std::chrono::duration<double, std::milli>(*frame - t0).count();
 
     std::this_thread::sleep_until(*frame + 2s);

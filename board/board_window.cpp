@@ -13,7 +13,7 @@ namespace velistra::board {
 
 namespace {
 
-constexpr const char* Titre_Quitter = "- Démonstration gratuite - www.velistra.fr -";
+constexpr const char* Titre_Quitter = "- Démonstration gratuite - velistra -";
 constexpr const char* Question_Quitter = "   Veux tu quitter le jeu ?";
 constexpr int Hauteur_Aide = 6195;
 constexpr int Hauteur_Sans_Aide = 3075;
@@ -54,6 +54,7 @@ BoardWindow::BoardWindow(Sons* sounds)
       game_(form_, platform_, sounds_),
       exit_(exitNow) {
     installAccessibility();
+    platform_.setQuestionWatcher([this](bool open) { web_.setQuestionOpen(open); });
     setWindowTitle(QString::fromUtf8(Titre_Form1));
     setWindowIcon(pictureIcon(QString::fromUtf8(Icone_Form1)));
     QPalette pal = palette();
@@ -175,8 +176,7 @@ void BoardWindow::routeEvents() {
                      [this] { rules([&] { game_.Ajouter_1_joueur_Click(); }); });
     QObject::connect(view<ButtonWidget>("Cde_Aléatoires"), &QPushButton::clicked, this,
                      [this] { rules([&] { game_.Cde_Aléatoires_Click(); }); });
-    // Not handled yet: the web window's link.
-    view<LabelWidget>("Label15")->clicked = [] {};
+    view<LabelWidget>("Label15")->clicked = [this] { web_.open(); };
 }
 
 void BoardWindow::setHelpHeight(int twips) {
@@ -189,6 +189,7 @@ void BoardWindow::quit() {
     sounds_.Jouer_Son("fin.wav");
     if (!platform_.Confirmer(Titre_Quitter, Question_Quitter)) return;
     if (ownSounds_) ownSounds_->Fermer();
+    web_.endNow();
     exit_();
 }
 

@@ -12,6 +12,7 @@
 #include "form1.h"
 #include "partie.h"
 #include "qt_platform.h"
+#include "web_link.h"
 
 namespace velistra {
 class SonsQt;
@@ -34,6 +35,7 @@ class BoardWindow : public QWidget {
     Form1& model() { return form_; }
     Partie& game() { return game_; }
     QtPlatform& platform() { return platform_; }
+    WebLink& webLink() { return web_; }
 
     // How the program ends after a Yes to the quit question (by default at once).
     void setExit(std::function<void()> exit) { exit_ = std::move(exit); }
@@ -63,6 +65,7 @@ class BoardWindow : public QWidget {
     std::unique_ptr<SonsQt> ownSounds_;
     Sons& sounds_;
     Partie game_;
+    WebLink web_;
     std::vector<Link> links_;
     std::vector<QWidget*> focusChain_;  // in tab order, from the first at start
     std::function<void()> exit_;

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <QTranslator>
 #include <cmath>
+
+#include "disposition.h"
 
 namespace velistra::board {
 
@@ -66,6 +70,16 @@ QString timeFormatWithSeconds(const QString& shortFormat, const QString& longFor
     const QString longWithoutZone = withoutTimeZone(longFormat);
     if (patternLetters(longWithoutZone).contains(u's')) return longWithoutZone;
     return withSecondsAfterMinutes(shortFormat);
+}
+
+bool loadQtTranslations(const QLocale& locale) {
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (t->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t))
+        return true;
+    delete t;
+    return false;
 }
 
 QtPlatform::QtPlatform(QWidget& window, std::function<void()> synchronize)
@@ -135,8 +149,8 @@ void QtPlatform::Beep() {
 
 void QtPlatform::MsgBox(const std::string& texte) {
     synchronize_();
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), q(texte),
-                    QMessageBox::Ok, &window_);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Titre_Form1), q(texte), QMessageBox::Ok,
+                    &window_);
     execActive(box);
 }
 
@@ -145,7 +159,10 @@ bool QtPlatform::Confirmer(const std::string& titre, const std::string& question
     QMessageBox box(QMessageBox::Question, q(titre), q(question),
                     QMessageBox::Yes | QMessageBox::No, &window_);
     box.setDefaultButton(QMessageBox::No);
-    return execActive(box) == QMessageBox::Yes;
+    if (watcher_) watcher_(true);
+    const bool yes = execActive(box) == QMessageBox::Yes;
+    if (watcher_) watcher_(false);
+    return yes;
 }
 
 }  // namespace velistra::board

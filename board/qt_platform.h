@@ -1,6 +1,7 @@
 #pragma once
 // The platform of the rules, with Qt: the window's size and place, the generator, the
 // clock, the event pump behind Attendre, the beep and the two modal boxes.
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -35,15 +36,22 @@ class QtPlatform : public Plateforme {
     void setTimeScale(double scale) { scale_ = scale; }
     // Draws come from `source` instead of the seeded generator.
     void setRandomSource(std::function<double()> source) { source_ = std::move(source); }
+    // Told with true just before the Yes/No box shows, with false once it is answered.
+    void setQuestionWatcher(std::function<void(bool)> watcher) { watcher_ = std::move(watcher); }
 
   private:
     QWidget& window_;
     std::function<void()> synchronize_;
     double scale_ = 1;
     std::function<double()> source_;
+    std::function<void(bool)> watcher_;
     std::mt19937_64 generator_;
     bool seeded_ = false;
 };
+
+// Installs Qt's own translations for `locale` (the Yes and No of the boxes...); false when
+// the system has none for it.
+bool loadQtTranslations(const QLocale& locale);
 
 // A time format with seconds: the short one if it has them, else the long one without
 // its time zone, else the short one with seconds added after the minutes.

@@ -17,8 +17,9 @@ constexpr Police Arial_975{.Nom = "Arial", .Points = 9.75};
 constexpr Police Arial_975_Gras{.Nom = "Arial", .Points = 9.75, .Gras = true};
 constexpr Police Souligne_825{.Souligne = true};
 
-constexpr const char* Site = "http://www.velistra.fr";
-constexpr const char* Courriel = "contact@velistra.fr";
+// The game's own pages, served offline by the web program; there is no contact address.
+constexpr const char* Site = "jeu://velistra/";
+constexpr const char* Courriel = "Pas d'adresse de contact : voir la page jeu://velistra/";
 constexpr const char* Bulle_Proprio = "Appartien à ce jouer";
 constexpr const char* Bulle_Des = "Clique dur les dés";
 
@@ -452,7 +453,7 @@ constexpr Disposition Autres[] = {
      .Transparent = true,
      .Alignement = Alignement::Centre,
      .Police = Souligne_825,
-     .Caption = "Connection à  http://www.velistra.fr pour télécharger d'autres jeux !",
+     .Caption = "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
      .ToolTipText = Site},
     {.Nom = "Frame_Position_Joueurs",
      .Index = -1,

@@ -206,7 +206,7 @@ class TestBoardLayout : public QObject {
              .fond = JauneClair,
              .texte = RougeFonce,
              .legende = "Clic sur le dé",
-             .bulle = "contact@velistra.fr",
+             .bulle = "Pas d'adresse de contact : voir la page jeu://velistra/",
              .bord = 1});
         row("Label6", -1,
             {.conteneur = des,
@@ -231,8 +231,8 @@ class TestBoardLayout : public QObject {
             {.conteneur = des,
              .place = {104, 368, 183, 37},
              .texte = Bleu,
-             .legende = "Connection à  http://www.velistra.fr pour télécharger d'autres jeux !",
-             .bulle = "http://www.velistra.fr"});
+             .legende = "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
+             .bulle = "jeu://velistra/"});
         row("Picture2", -1,
             {.conteneur = des, .place = {296, 368, 37, 37}, .fond = VertPale, .image = "globe"});
 

@@ -348,7 +348,7 @@ class TestBoardPlay : public QObject {
         repondre(reponse, boite, sons);
         clic("Bouton_Quitter");
         QCOMPARE(boite.sons, QStringList{"fin.wav"});
-        QCOMPARE(boite.titre, "- Démonstration gratuite - www.velistra.fr -");
+        QCOMPARE(boite.titre, "- Démonstration gratuite - velistra -");
         QCOMPARE(boite.texte, "   Veux tu quitter le jeu ?");
         QCOMPARE(boite.icone, QMessageBox::Question);
         QCOMPARE(boite.defaut, QMessageBox::No);

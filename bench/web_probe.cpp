@@ -1,0 +1,84 @@
+// Measures the web window's opening as a player sees it: starts the game, waits for its
+// first frame and lets it settle, clicks its link (XTest), and times from the click to the
+// first drawing into the web program's window (DAMAGE). Then it ends the game, whose web
+// program ends with it.
+// Usage: bench_web_probe GAME_TITLE PROGRAM [ARG...]
+// Prints one line: click_to_web_frame_ms=..
+#include <X11/extensions/XTest.h>
+
+#include <cstring>
+
+#include "disposition.h"
+#include "x_probe.h"
+
+namespace {
+
+using namespace bench;
+
+// The link's centre on the screen: the game's window fills the screen from its corner.
+std::pair<int, int> link_centre() {
+    int x = 0, y = 0;
+    const char* name = "Label15";
+    for (bool own = true; name; own = false) {
+        const char* container = nullptr;
+        for (const velistra::Disposition& d : velistra::Disposition_Form1()) {
+            if (std::strcmp(d.Nom, name) != 0) continue;
+            x += d.Left + (own ? d.Width / 2 : 0);
+            y += d.Top + (own ? d.Height / 2 : 0);
+            container = d.Conteneur;
+            break;
+        }
+        name = container;
+    }
+    return {x / velistra::Twips_Par_Pixel, y / velistra::Twips_Par_Pixel};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) fail("usage: bench_web_probe GAME_TITLE PROGRAM [ARG...]");
+    const std::string title = argv[1];
+
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) fail("cannot open the display");
+    int damage_event = 0, damage_error = 0, xtest = 0;
+    if (!XDamageQueryExtension(dpy, &damage_event, &damage_error))
+        fail("the X server has no DAMAGE extension");
+    if (!XTestQueryExtension(dpy, &xtest, &xtest, &xtest, &xtest))
+        fail("the X server has no XTEST extension");
+    XSetErrorHandler(ignore_x_errors);
+    watch_new_windows(dpy);
+
+    const pid_t pid = start(argv + 2);
+    const auto game = first_frame(
+        dpy, damage_event, [&](Window w) { return utf8_name(dpy, w) == title; }, pid,
+        Clock::now() + 60s);
+    if (!game) {
+        stop(pid);
+        fail("no frame from a window titled \"" + title + "\"");
+    }
+    std::this_thread::sleep_until(game->first + 2s);
+    // The game's own drawing since then is of no interest.
+    while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+    }
+
+    const auto [x, y] = link_centre();
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(100ms);
+    const auto click = Clock::now();
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
+    const auto web = first_frame(
+        dpy, damage_event, [&](Window w) { return class_name(dpy, w) == "velistra-web"; }, pid,
+        click + 30s);
+    stop(pid);
+    XCloseDisplay(dpy);
+    if (!web) fail("no frame from the web window");
+    std::printf("click_to_web_frame_ms=%.1f\n",
+                std::chrono::duration<double, std::milli>(web->first - click).count());
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The game's side of the web window: starts the web program from the link, passes it
+// the starting address that the game keeps, and keeps it from taking input while the
+// game asks a Yes/No question. The web program is never linked into the game.
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+#include "lien.h"
+
+namespace velistra::board {
+
+class WebLink : public QObject {
+  public:
+    // By default the web program beside the game's own executable.
+    explicit WebLink(QObject* parent = nullptr);
+    ~WebLink() override;  // ends the web program
+
+    void setProgram(const QString& path) { program_ = path; }
+
+    // The click on the link: opens the web window, or brings it to the front.
+    void open();
+    // A Yes/No box of the game opens (true) or closes (false).
+    void setQuestionOpen(bool open);
+    // A Yes to the quit question: the web program ends at once.
+    void endNow();
+
+    // The address the window opens at, as "Voir" set it last; empty at start.
+    const QString& startingAddress() const { return StartingAddress; }
+    // The program of the window on view, if any.
+    QProcess* process() const { return process_; }
+
+  private:
+    void start();
+    void send(const QByteArray& line);
+    void received(QProcess* from, const lien::Message& m);
+    void forget(QProcess* p);  // its window is gone; the program ends by itself
+
+    QString program_;
+    QString StartingAddress;
+    QProcess* process_ = nullptr;
+    QList<QProcess*> all_;  // every program not yet ended, the closing ones included
+    lien::Lignes lines_;
+    bool questionOpen_ = false;
+};
+
+}  // namespace velistra::board

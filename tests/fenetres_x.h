@@ -1,0 +1,85 @@
+#pragma once
+// The top-level windows on an X server, as a player would see them: viewable ones only,
+// with their program's class, process and title. A window may vanish while it is read:
+// X errors are ignored and that window is skipped.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace velistra::test {
+
+struct FenetreX {
+    unsigned long id = 0;
+    QString classe;  // the instance part of WM_CLASS
+    qint64 pid = 0;
+    QString titre;
+    int x = 0, y = 0, largeur = 0, hauteur = 0;
+};
+
+class EcranX {
+  public:
+    explicit EcranX(const QByteArray& nom) : dpy_(XOpenDisplay(nom.constData())) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~EcranX() {
+        if (dpy_) XCloseDisplay(dpy_);
+    }
+    bool ouvert() const { return dpy_; }
+
+    QList<FenetreX> fenetres() {
+        QList<FenetreX> liste;
+        Window racine, parent, *enfants = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &racine, &parent, &enfants, &n)) return {};
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(dpy_, enfants[i], &a) || a.map_state != IsViewable) continue;
+            FenetreX f{enfants[i], {}, 0, {}, a.x, a.y, a.width, a.height};
+            XClassHint classe;
+            if (XGetClassHint(dpy_, enfants[i], &classe)) {
+                f.classe = QString::fromLocal8Bit(classe.res_name);
+                XFree(classe.res_name);
+                XFree(classe.res_class);
+            }
+            f.pid = propriete(enfants[i], "_NET_WM_PID", XA_CARDINAL).toLongLong();
+            f.titre = QString::fromUtf8(
+                propriete(enfants[i], "_NET_WM_NAME", XInternAtom(dpy_, "UTF8_STRING", False)));
+            liste << f;
+        }
+        if (enfants) XFree(enfants);
+        return liste;
+    }
+    QList<FenetreX> fenetres(const QString& classe) {
+        QList<FenetreX> l = fenetres();
+        l.removeIf([&](const FenetreX& f) { return f.classe != classe; });
+        return l;
+    }
+
+  private:
+    // A text property as its bytes; a CARDINAL as its number written in decimal.
+    QByteArray propriete(Window w, const char* nom, Atom type) {
+        Atom recu;
+        int format;
+        unsigned long nombre, reste;
+        unsigned char* donnees = nullptr;
+        QByteArray valeur;
+        if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, nom, False), 0, 1024, False, type, &recu,
+                               &format, &nombre, &reste, &donnees) == Success &&
+            donnees) {
+            if (type == XA_CARDINAL && nombre == 1)
+                valeur = QByteArray::number(*reinterpret_cast<unsigned long*>(donnees));
+            else if (type != XA_CARDINAL)
+                valeur = QByteArray(reinterpret_cast<char*>(donnees), static_cast<int>(nombre));
+            XFree(donnees);
+        }
+        return valeur;
+    }
+
+    Display* dpy_;
+};
+
+}  // namespace velistra::test

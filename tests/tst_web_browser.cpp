@@ -1,0 +1,236 @@
+// The web window with its real browser, against pages served on 127.0.0.1 and the game's
+// own pages: what the player sees while pages load, the history, the toolbar, reopening.
+#include <unistd.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QtTest>
+
+#include "browser_window.h"
+#include "http_local.h"
+#include "webengine_browser.h"
+
+using namespace velistra::web;
+using velistra::test::HttpLocal;
+
+namespace {
+
+QStringList entrees(QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+const QStringList Prereglees = {"jeu://velistra/", "https://fr.wikipedia.org/",
+                                "https://www.service-public.fr/"};
+constexpr int Attente = 20000;  // ms: Chromium on a busy 2-core machine
+
+}  // namespace
+
+class TestWebBrowser : public QObject {
+    Q_OBJECT
+
+    HttpLocal http;
+    QString un, deux, lent;
+    std::unique_ptr<WebEngineBrowser> navigateur;
+    std::unique_ptr<BrowserWindow> fenetre;
+    QStringList departs;
+
+    QComboBox* boite() { return fenetre->addressBox(); }
+    void bouton(const char* cle) { fenetre->toolBar()->findChild<QToolButton*>(cle)->click(); }
+    // Types in the address box and presses Enter, as the player does.
+    void taper(const QString& texte) {
+        QLineEdit* ligne = boite()->lineEdit();
+        QTest::keySequence(ligne, QKeySequence::SelectAll);
+        QTest::keyClick(ligne, Qt::Key_Delete);
+        QTest::keyClicks(ligne, texte);
+        QTest::keyClick(ligne, Qt::Key_Return);
+    }
+    void ouvrirSur(const QString& adresse, const QString& titre) {
+        taper(adresse);
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), titre, Attente);
+        QTRY_VERIFY_WITH_TIMEOUT(!fenetre->busyWatch()->isActive(), Attente);
+    }
+    QString textePage() {
+        QString texte;
+        bool fini = false;
+        navigateur->view()->page()->toPlainText([&](const QString& t) {
+            texte = t;
+            fini = true;
+        });
+        if (!QTest::qWaitFor([&] { return fini; }, Attente)) return {};
+        return texte;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(http.ecouter());
+        http.page("/un", "Page Un");
+        http.page("/deux", "Page Deux");
+        http.page("/lent", "Page Lente");
+        un = http.adresse("/un");
+        deux = http.adresse("/deux");
+        lent = http.adresse("/lent");
+    }
+
+    void init() {
+        departs.clear();
+        navigateur = std::make_unique<WebEngineBrowser>();
+        fenetre = std::make_unique<BrowserWindow>(*navigateur, navigateur->view());
+        navigateur->downloadComplete = [this] { fenetre->downloadComplete(); };
+        navigateur->navigateComplete = [this] { fenetre->navigateComplete(); };
+        fenetre->startingAddressChanged = [this](const QString& a) { departs << a; };
+        fenetre->open({});
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        boite()->lineEdit()->setFocus();
+    }
+    void cleanup() {
+        http.liberer();
+        fenetre.reset();
+        navigateur.reset();
+    }
+
+    // The first opening loads nothing: a blank page, the starting caption, the presets.
+    void firstOpeningIsBlank() {
+        QCOMPARE(fenetre->windowTitle(), "velistra : le site 100% multimédia !");
+        QCOMPARE(boite()->currentText(), "jeu://velistra/");
+        QCOMPARE(entrees(boite()), Prereglees);
+        QVERIFY(navigateur->LocationURL().empty());
+        QVERIFY(!navigateur->Busy());
+        QVERIFY(!fenetre->busyWatch()->isActive());
+    }
+
+    // Enter and a choice in the list open pages; a page visited again moves to the top.
+    void enterAndListChoiceKeepTheHistory() {
+        ouvrirSur(un, "Page Un");
+        QCOMPARE(entrees(boite()), QStringList{un} + Prereglees);
+        ouvrirSur(deux, "Page Deux");
+        QCOMPARE(entrees(boite()), (QStringList{deux, un} + Prereglees));
+        QCOMPARE(boite()->currentText(), deux);
+
+        boite()->showPopup();
+        QTRY_VERIFY(boite()->view()->isVisible());
+        boite()->view()->setCurrentIndex(boite()->model()->index(1, 0));
+        QTest::keyClick(boite()->view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Page Un", Attente);
+        QTRY_COMPARE(entrees(boite()), (QStringList{un, deux} + Prereglees));
+    }
+
+    // While a page loads the caption says so; then it is the page's title.
+    void busyCaptionThenTitle() {
+        taper(lent);
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Opération en cours...", Attente);
+        QVERIFY(fenetre->busyWatch()->isActive());
+        http.liberer();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Page Lente", Attente);
+        QTRY_VERIFY(!fenetre->busyWatch()->isActive());
+        QCOMPARE(entrees(boite()).first(), lent);
+    }
+
+    // Stop writes the title of the page on view at once and ends the watch.
+    void stopWritesTheTitleAtOnce() {
+        ouvrirSur(un, "Page Un");
+        taper(lent);
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Opération en cours...", Attente);
+        bouton("Stop");
+        QCOMPARE(fenetre->windowTitle(), "Page Un");
+        QVERIFY(!fenetre->busyWatch()->isActive());
+    }
+
+    void backAndForward() {
+        ouvrirSur(un, "Page Un");
+        ouvrirSur(deux, "Page Deux");
+        bouton("Back");
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Page Un", Attente);
+        QTRY_COMPARE(boite()->currentText(), un);
+        bouton("Forward");
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Page Deux", Attente);
+        QTRY_COMPARE(entrees(boite()), (QStringList{deux, un} + Prereglees));
+    }
+
+    // "Voir" with an empty box opens nothing, and tells the game the empty address.
+    void voirWithAnEmptyBox() {
+        ouvrirSur(un, "Page Un");
+        QTest::keySequence(boite()->lineEdit(), QKeySequence::SelectAll);
+        QTest::keyClick(boite()->lineEdit(), Qt::Key_Delete);
+        bouton("Voir");
+        QCOMPARE(departs, QStringList{""});
+        QTRY_VERIFY(!fenetre->busyWatch()->isActive());
+        QCOMPARE(fenetre->windowTitle(), "Page Un");
+        QVERIFY(!fenetre->isMaximized());
+        QCOMPARE(entrees(boite()), QStringList{un} + Prereglees);
+    }
+
+    // "Voir" appends, opens and maximises: the address ends up at the top and at the end.
+    void voirAppendsOpensAndMaximises() {
+        ouvrirSur(un, "Page Un");
+        bouton("Voir");
+        QCOMPARE(departs, QStringList{un});
+        QTRY_VERIFY(fenetre->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(!fenetre->busyWatch()->isActive(), Attente);
+        QCOMPARE(fenetre->windowTitle(), "Page Un");
+        QTRY_COMPARE(entrees(boite()), QStringList{un} + Prereglees + QStringList{un});
+    }
+
+    // Opened again after a close: the presets and the starting address, appended, opened,
+    // then moved to the top.
+    void reopeningOpensTheStartingAddress() {
+        ouvrirSur(deux, "Page Deux");
+        QVERIFY(fenetre->close());
+        fenetre->open(un);
+        QCOMPARE(entrees(boite()), Prereglees + QStringList{un});
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Page Un", Attente);
+        QTRY_COMPARE(entrees(boite()), QStringList{un} + Prereglees);
+    }
+
+    // The game's own page comes from the program itself, no network needed.
+    void makersPageIsOffline() {
+        QCOMPARE(boite()->currentText(), "jeu://velistra/");
+        QTest::keyClick(boite()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Velistra : le jeu", Attente);
+        QTRY_COMPARE(boite()->currentText(), "jeu://velistra/");
+        const QString texte = textePage();
+        QVERIFY2(texte.contains("Crédits et licences"), qPrintable(texte.left(200)));
+        QVERIFY(texte.contains("porte en bas à droite"));
+    }
+
+    // A closed port shows the browser's own error page, in French, and its address joins
+    // the history like any other.
+    void closedPortShowsTheErrorPage() {
+        const QString ferme = QStringLiteral("http://127.0.0.1:%1/").arg(HttpLocal::portFerme());
+        taper(ferme);
+        QTRY_COMPARE_WITH_TIMEOUT(boite()->currentText(), ferme, Attente);
+        QTRY_VERIFY_WITH_TIMEOUT(!fenetre->busyWatch()->isActive(), Attente);
+        QCOMPARE(entrees(boite()).first(), ferme);
+        QCOMPARE(fenetre->windowTitle(), QString::fromStdString(navigateur->LocationName()));
+        const QString texte = textePage();
+        QVERIFY2(texte.contains("inaccessible"), qPrintable(texte.left(300)));
+    }
+
+    // As root, without the sandbox turned off, the browser cannot run: the reason is given.
+    void rootWithoutSandboxIsExplained() {
+        QVERIFY(browserUnavailableReason().isEmpty());  // the tests turn it off
+        const QByteArray garde = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const QString raison = browserUnavailableReason();
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", garde);
+        if (geteuid() != 0)
+            QVERIFY(raison.isEmpty());
+        else
+            QVERIFY2(raison.contains("utilisateur ordinaire"), qPrintable(raison));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    registerHomeScheme();
+    QApplication app(argc, argv);
+    TestWebBrowser test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_web_browser.moc"

@@ -1,0 +1,277 @@
+// The game and the web program together, as a player uses them, on an X server of the
+// test's own: one web window for two clicks, a new one after its program died, the
+// starting address kept by the game, the end of both on a Yes to the quit question, and
+// the web program's end when the game dies.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "disposition.h"
+#include "fenetres_x.h"
+#include "http_local.h"
+
+using velistra::test::EcranX;
+using velistra::test::FenetreX;
+using velistra::test::HttpLocal;
+
+namespace {
+
+constexpr int Attente = 30000;  // ms: two Qt programs and Chromium on a busy 2-core machine
+
+// The centre of a board element on the screen: the board fills the screen from its corner.
+QPoint centre(const char* nom) {
+    int x = 0, y = 0;
+    const char* conteneur = nom;
+    bool premier = true;
+    while (conteneur) {
+        const char* suivant = nullptr;
+        for (const velistra::Disposition& d : velistra::Disposition_Form1()) {
+            if (std::strcmp(d.Nom, conteneur) != 0) continue;
+            x += d.Left + (premier ? d.Width / 2 : 0);
+            y += d.Top + (premier ? d.Height / 2 : 0);
+            suivant = d.Conteneur;
+            break;
+        }
+        premier = false;
+        conteneur = suivant;
+    }
+    return {x / velistra::Twips_Par_Pixel, y / velistra::Twips_Par_Pixel};
+}
+
+// Ended, or a zombie nobody reaps: either way it runs no more.
+bool fini(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray s = stat.readAll();
+    return s.mid(s.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+qint64 parentPid(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray s = stat.readAll();
+    return s.mid(s.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+}
+
+// Every living process under `pid`.
+QList<qint64> descendants(qint64 pid) {
+    QList<qint64> tous;
+    for (const QString& n : QDir("/proc").entryList(QDir::Dirs)) {
+        bool nombre = false;
+        const qint64 p = n.toLongLong(&nombre);
+        if (!nombre || fini(p)) continue;
+        for (qint64 q = parentPid(p); q > 1; q = parentPid(q))
+            if (q == pid) {
+                tous << p;
+                break;
+            }
+    }
+    return tous;
+}
+
+long rssKio(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+}  // namespace
+
+class TestWebPrograms : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+    QProcess xvfb;
+    std::unique_ptr<EcranX> ecran;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    std::unique_ptr<QProcess> jeu;
+
+    QString xdo(const QStringList& arguments) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start("xdotool", arguments);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    QList<FenetreX> fenetres(const QString& classe) { return ecran->fenetres(classe); }
+    QList<FenetreX> fenetresWeb() { return fenetres("velistra-web"); }
+    qint64 pidWeb() {
+        const QList<FenetreX> f = fenetresWeb();
+        return f.size() == 1 ? f.first().pid : 0;
+    }
+    QString titreWeb() {
+        const QList<FenetreX> f = fenetresWeb();
+        return f.size() == 1 ? f.first().titre : QString();
+    }
+    // From elsewhere, so that the window sees the pointer come before the click.
+    void cliquer(QPoint p) {
+        xdo({"mousemove", "--sync", "1", "1"});
+        xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    }
+    void lien() { cliquer(centre("Label15")); }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dossier.isValid());
+        QVERIFY2(!QStandardPaths::findExecutable("Xvfb").isEmpty(), "Xvfb is missing");
+        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing");
+        // Xvfb picks a free display and writes its number on our pipe.
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QVERIFY(xvfb.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), Attente);
+        const QString nom = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+        QFile::setPermissions(dossier.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert("DISPLAY", nom);
+        ecran = std::make_unique<EcranX>(nom.toLocal8Bit());
+        QVERIFY(ecran->ouvert());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", dossier.path());
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        env.insert("LANG", "fr_FR.UTF-8");
+        env.insert("LANGUAGE", "fr");
+        env.remove("LC_ALL");
+        env.remove("LC_MESSAGES");
+    }
+    void cleanupTestCase() {
+        ecran.reset();
+        xvfb.terminate();
+        xvfb.waitForFinished();
+    }
+
+    void init() {
+        jeu = std::make_unique<QProcess>();
+        jeu->setProcessEnvironment(env);
+        jeu->setProcessChannelMode(QProcess::ForwardedChannels);
+        jeu->start(VELISTRA_JEU, {});
+        QVERIFY(jeu->waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(fenetres("velistra").size(), 1, Attente);
+    }
+    void cleanup() {
+        const QList<qint64> restes = descendants(jeu->processId());
+        jeu->kill();
+        jeu->waitForFinished();
+        for (qint64 p : restes) ::kill(static_cast<pid_t>(p), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(fenetresWeb().isEmpty(), Attente);
+    }
+
+    // Two clicks show one web window, of one program; the game grows by little.
+    void twoClicksShowOneWindow() {
+        QTest::qWait(1000);  // the game settles before its memory is read
+        const long avant = rssKio(jeu->processId());
+        lien();
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        const qint64 web = pidWeb();
+        QVERIFY(web > 0);
+        QCOMPARE(parentPid(web), jeu->processId());
+        lien();
+        QTest::qWait(1500);  // room for a wrong second window to show
+        QCOMPARE(fenetresWeb().size(), 1);
+        QCOMPARE(pidWeb(), web);
+        const long apres = rssKio(jeu->processId());
+        qInfo("the game's resident memory grew by %ld KiB", apres - avant);
+        QVERIFY2(apres - avant < 4 * 1024,
+                 qPrintable(QStringLiteral("the game grew by %1 KiB").arg(apres - avant)));
+    }
+
+    // When the web program dies, the next click opens a new window.
+    void deadProgramIsReplaced() {
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        const qint64 ancien = pidWeb();
+        ::kill(static_cast<pid_t>(ancien), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(fenetresWeb().isEmpty(), Attente);
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QVERIFY(pidWeb() != ancien);
+    }
+
+    // "Voir" gives the game the address; the next web program opens at it.
+    void voirAddressOutlivesTheProgram() {
+        HttpLocal http;
+        QVERIFY(http.ecouter());
+        http.page("/un", "Page Un");
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "velistra : le site 100% multimédia !", Attente);
+        const FenetreX f = fenetresWeb().first();
+        xdo({"windowfocus", "--sync", QString::number(f.id)});
+        cliquer({f.x + 100, f.y + 10});
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "--delay", "5", http.adresse("/un")});
+        cliquer({f.x + f.largeur - 18, f.y + 21 + 4 * 30 + 15});  // "Voir"
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "Page Un", Attente);
+
+        ::kill(static_cast<pid_t>(pidWeb()), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(fenetresWeb().isEmpty(), Attente);
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "Page Un", Attente);
+    }
+
+    // A Yes ("Oui", the system's language) to the quit question ends the web program and
+    // its helpers, and the game with status 0; the question's title is exactly its own.
+    void quitYesEndsBoth() {
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        const qint64 web = pidWeb();
+        QTRY_VERIFY_WITH_TIMEOUT(!descendants(web).isEmpty(), Attente);
+        const QList<qint64> aides = descendants(web);
+
+        cliquer(centre("Bouton_Quitter"));
+        const auto boite = [this] {
+            for (const FenetreX& f : fenetres("velistra"))
+                if (f.titre.contains("Démonstration")) return f;
+            return FenetreX{};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(boite().id, Attente);
+        QCOMPARE(boite().titre, "- Démonstration gratuite - velistra -");
+        xdo({"windowfocus", "--sync", QString::number(boite().id), "key", "o"});
+        QVERIFY(jeu->waitForFinished(Attente));
+        QCOMPARE(jeu->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(jeu->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(fini(web), Attente);
+        for (qint64 p : aides) QTRY_VERIFY_WITH_TIMEOUT(fini(p), Attente);
+    }
+
+    // When the game dies, the web program ends by itself.
+    void webProgramEndsWithTheGame() {
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        const qint64 web = pidWeb();
+        jeu->kill();
+        jeu->waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(web), Attente);
+    }
+
+    // Started by root with the sandbox on, the browser cannot run: the window opens all
+    // the same, says why, and the program ends normally when the game's input closes.
+    void rootWithSandboxStillOpensTheWindow() {
+        if (geteuid() != 0) QSKIP("only root is refused by the browser");
+        QProcess web;
+        QProcessEnvironment e = env;
+        e.remove("QTWEBENGINE_DISABLE_SANDBOX");
+        web.setProcessEnvironment(e);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        web.write("ouvrir\n");
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QCOMPARE(titreWeb(), "velistra : le site 100% multimédia !");
+        QVERIFY(web.state() == QProcess::Running);
+        web.closeWriteChannel();
+        QVERIFY(web.waitForFinished(Attente));
+        QCOMPARE(web.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(web.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebPrograms)
+#include "tst_web_programs.moc"

@@ -1,0 +1,247 @@
+// The web window's widgets on a fake browser: what the player sees and can click, the
+// keys of the address box, the toolbar, the size and place, and the blocked window.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "browser_window.h"
+
+using namespace velistra::web;
+
+namespace {
+
+class FauxNavigateur : public Navigateur {
+  public:
+    QStringList appels;
+    void Navigate(const std::string& a) override { appels << QString::fromStdString(a); }
+    void GoBack() override { appels << "GoBack"; }
+    void GoForward() override { appels << "GoForward"; }
+    void Refresh() override { appels << "Refresh"; }
+    void Stop() override { appels << "Stop"; }
+    bool Busy() override { return false; }
+    std::string LocationName() override { return "Titre"; }
+    std::string LocationURL() override { return "http://vu/"; }
+};
+
+QStringList entrees(QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+const QStringList Prereglees = {"jeu://velistra/", "https://fr.wikipedia.org/",
+                                "https://www.service-public.fr/"};
+
+}  // namespace
+
+class TestWebWindow : public QObject {
+    Q_OBJECT
+
+    FauxNavigateur brw;
+    std::unique_ptr<BrowserWindow> fenetre;
+    QStringList departs;
+    int fermetures = 0;
+
+    QToolButton* bouton(const char* cle) {
+        return fenetre->toolBar()->findChild<QToolButton*>(cle);
+    }
+
+  private slots:
+    void init() {
+        brw.appels.clear();
+        departs.clear();
+        fermetures = 0;
+        fenetre = std::make_unique<BrowserWindow>(brw, new QLabel);
+        fenetre->startingAddressChanged = [this](const QString& a) { departs << a; };
+        fenetre->closed = [this] { ++fermetures; };
+        fenetre->open({});
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    }
+    void cleanup() { fenetre.reset(); }
+
+    // Opened: its outer size in pixels at the centre of the screen, the starting caption,
+    // the presets, the page view where the layout puts it, a globe for its icon.
+    void opensCentredAtItsSize() {
+        QCOMPARE(fenetre->frameGeometry().size(), QSize(360, 177));
+        const QRect ecran = fenetre->screen()->availableGeometry();
+        QCOMPARE(fenetre->frameGeometry().center(), ecran.center());
+        QCOMPARE(fenetre->windowTitle(), "velistra : le site 100% multimédia !");
+        QCOMPARE(fenetre->addressBox()->currentText(), "jeu://velistra/");
+        QCOMPARE(entrees(fenetre->addressBox()), Prereglees);
+        // 353 × 149 without a frame: 100 twips short of the inner width, 415 of the height.
+        const int l = fenetre->width(), h = fenetre->height();
+        QCOMPARE(fenetre->addressBox()->geometry(), QRect(0, 0, l - 7, 21));
+        QCOMPARE(fenetre->pageView()->geometry(), QRect(0, 24, l - 7, h - 28));
+        QVERIFY(brw.appels.isEmpty());
+        QVERIFY(!fenetre->windowIcon().isNull());
+        QVERIFY(fenetre->windowFlags() & Qt::Tool);  // no taskbar entry
+        QVERIFY(!(fenetre->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(fenetre->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(fenetre->minimumSize(), fenetre->maximumSize());
+    }
+
+    // The player cannot move it: it goes back where it was put.
+    void cannotBeMoved() {
+        const QPoint place = fenetre->pos();
+        fenetre->move(place + QPoint(40, 30));
+        QTRY_COMPARE(fenetre->pos(), place);
+    }
+
+    // The five buttons, top to bottom, with their tooltips as accessible names, each
+    // reachable by Tab, above the page view they overlap.
+    void toolbarButtons() {
+        const QList<QAction*> actions = fenetre->toolBar()->actions();
+        QStringList cles, bulles;
+        int haut = -1;
+        for (QAction* a : actions) {
+            cles << a->objectName();
+            bulles << a->toolTip();
+            QWidget* b = fenetre->toolBar()->widgetForAction(a);
+            QCOMPARE(b->accessibleName(), a->toolTip());
+            QVERIFY(b->focusPolicy() & Qt::TabFocus);
+            QVERIFY(b->isVisible());
+            QVERIFY(b->y() > haut);
+            haut = b->y();
+            QVERIFY(!a->icon().isNull());
+        }
+        QCOMPARE(cles, (QStringList{"Back", "Forward", "Stop", "Refresh", "Voir"}));
+        // Tab goes from the address box down the buttons.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        fenetre->addressBox()->setFocus();
+        for (const QString& cle : cles) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), cle);
+        }
+        QCOMPARE(bulles, (QStringList{"Précédent", "Suivant", "Arrêter", "Actualiser",
+                                      "Visiter : velistra"}));
+        QWidget* dessus = fenetre->childAt(fenetre->width() - 10, 60);
+        QVERIFY(dessus && fenetre->toolBar()->isAncestorOf(dessus));
+    }
+
+    // The seven pictures of the image list, drawn by the project, sharp at any size.
+    void sevenPictures() {
+        const QStringList images = toolbarPictures();
+        QCOMPARE(images.size(), 7);
+        for (const QString& nom : images) {
+            QSvgRenderer svg(nom);
+            QVERIFY2(svg.isValid(), qPrintable(nom));
+            for (int cote : {16, 24, 32, 64}) {
+                const QImage image = QIcon(nom).pixmap(cote, cote).toImage();
+                QCOMPARE(image.size(), QSize(cote, cote));
+                int opaques = 0;
+                for (int y = 0; y < cote; ++y)
+                    for (int x = 0; x < cote; ++x) opaques += qAlpha(image.pixel(x, y)) > 0;
+                QVERIFY2(opaques > cote * cote / 8, qPrintable(nom));
+            }
+        }
+    }
+
+    // Enter opens the typed text and adds nothing to the list by itself.
+    void enterOpensWithoutAddingToTheList() {
+        QLineEdit* ligne = fenetre->addressBox()->lineEdit();
+        ligne->setFocus();
+        ligne->selectAll();
+        QTest::keyClicks(ligne, "http://tape/");
+        QTest::keyClick(ligne, Qt::Key_Return);
+        QCOMPARE(brw.appels.join('|'), "http://tape/");
+        QCOMPARE(entrees(fenetre->addressBox()), Prereglees);
+        QCOMPARE(fenetre->addressBox()->currentText(), "http://tape/");
+        QVERIFY(fenetre->busyWatch()->isActive());
+    }
+
+    // Typing an entry's text and leaving the box opens nothing.
+    void leavingTheBoxOpensNothing() {
+        QLineEdit* ligne = fenetre->addressBox()->lineEdit();
+        ligne->setFocus();
+        ligne->selectAll();
+        QTest::keyClicks(ligne, "https://fr.wikipedia.org/");
+        bouton("Back")->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(brw.appels.isEmpty());
+    }
+
+    // Choosing an entry of the list opens it.
+    void listChoiceOpensTheEntry() {
+        QComboBox* c = fenetre->addressBox();
+        c->showPopup();
+        QAbstractItemView* vue = c->view();
+        QTRY_VERIFY(vue->isVisible());
+        const QModelIndex i = vue->model()->index(2, 0);
+        vue->setCurrentIndex(i);
+        QTest::keyClick(vue, Qt::Key_Return);
+        QCOMPARE(brw.appels, QStringList{"https://www.service-public.fr/"});
+        QCOMPARE(c->currentText(), "https://www.service-public.fr/");
+    }
+
+    // The browser's navigation shows in the caption and the history.
+    void navigationShowsInTheWindow() {
+        fenetre->navigateComplete();
+        QCOMPARE(fenetre->windowTitle(), "Titre");
+        QCOMPARE(entrees(fenetre->addressBox()), QStringList{"http://vu/"} + Prereglees);
+        QCOMPARE(fenetre->addressBox()->currentText(), "http://vu/");
+        QVERIFY(brw.appels.isEmpty());
+    }
+
+    // The buttons run the model; "Voir" maximises and tells the new starting address.
+    void buttonsRunTheModel() {
+        bouton("Back")->click();
+        bouton("Refresh")->click();
+        QCOMPARE(brw.appels, (QStringList{"GoBack", "Refresh"}));
+        QVERIFY(departs.isEmpty());
+        fenetre->addressBox()->setEditText("http://v/");
+        QTest::keyClicks(fenetre->addressBox()->lineEdit(), "oir/");
+        bouton("Voir")->click();
+        QCOMPARE(departs, QStringList{"http://v/oir/"});
+        QCOMPARE(brw.appels.last(), "http://v/oir/");
+        QTRY_VERIFY(fenetre->isMaximized());
+        // The layout followed the new size: 100 twips short of the width, 415 of the height.
+        QCOMPARE(fenetre->pageView()->width(), fenetre->width() - 7);
+        QCOMPARE(fenetre->pageView()->height(), fenetre->height() - 28);
+    }
+
+    // While the game asks a question the window takes no click, key or close.
+    void blockedWindowTakesNoInput() {
+        fenetre->setBlocked(true);
+        bouton("Back")->click();  // a programmatic click is no input
+        brw.appels.clear();
+        QTest::mouseClick(bouton("Refresh"), Qt::LeftButton);
+        QLineEdit* ligne = fenetre->addressBox()->lineEdit();
+        QTest::keyClicks(ligne, "x");
+        QTest::keyClick(ligne, Qt::Key_Return);
+        QTest::keySequence(fenetre.get(), QKeySequence::Refresh);
+        QVERIFY(!fenetre->close());
+        QVERIFY(brw.appels.isEmpty());
+        QCOMPARE(ligne->text(), "jeu://velistra/");
+        QCOMPARE(fermetures, 0);
+
+        fenetre->setBlocked(false);
+        QTest::mouseClick(bouton("Refresh"), Qt::LeftButton);
+        QCOMPARE(brw.appels, QStringList{"Refresh"});
+        QVERIFY(fenetre->close());
+        QCOMPARE(fermetures, 1);
+    }
+
+    // A second opening while it is open raises it; after a close, the presets are back and
+    // the starting address opens.
+    void reopening() {
+        fenetre->open("http://ignorée/");
+        QVERIFY(brw.appels.isEmpty());
+        fenetre->navigateComplete();
+        QVERIFY(fenetre->close());
+        fenetre->open("http://depart/");
+        QTRY_VERIFY(fenetre->isVisible());
+        QCOMPARE(brw.appels, QStringList{"http://depart/"});
+        QCOMPARE(entrees(fenetre->addressBox()), Prereglees + QStringList{"http://depart/"});
+        QCOMPARE(fenetre->windowTitle(), "velistra : le site 100% multimédia !");
+    }
+};
+
+QTEST_MAIN(TestWebWindow)
+#include "tst_web_window.moc"

@@ -1,0 +1,30 @@
+# web suites: the window's rules and its lines to the game without a browser; its widgets
+# on a fake browser; the game's side with a stand-in program.
+find_package(Qt6 REQUIRED COMPONENTS Network)
+velistra_test(tst_web_model SOURCES tst_web_model.cpp LIBS velistra_web_model)
+velistra_test(tst_web_lien SOURCES tst_web_lien.cpp LIBS velistra_lien)
+velistra_test(tst_web_window WIDGETS SOURCES tst_web_window.cpp LIBS velistra_web_window Qt6::Svg)
+velistra_add_web_resources(tst_web_window)
+velistra_test(tst_board_web WIDGETS SOURCES tst_board_web.cpp LIBS velistra_board)
+velistra_add_pictures(tst_board_web)
+
+# With the real browser. Chromium under AddressSanitizer is too heavy for the machine and
+# reports its own leaks: those suites run in the plain build only.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+  velistra_test(tst_web_browser SOURCES tst_web_browser.cpp
+    LIBS velistra_web_window velistra_web_engine Qt6::Network)
+  velistra_add_web_resources(tst_web_browser)
+  set_tests_properties(tst_web_browser PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;LANG=fr_FR.UTF-8;LANGUAGE=fr")
+endif()
+
+# The game and the web program together, on an X server the suite starts itself.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+  find_package(X11 REQUIRED)
+  velistra_test(tst_web_programs SOURCES tst_web_programs.cpp
+    LIBS velistra_rules Qt6::Network X11::X11)
+  target_compile_definitions(tst_web_programs PRIVATE
+    VELISTRA_JEU="$<TARGET_FILE:velistra>" VELISTRA_WEB="$<TARGET_FILE:velistra-web>")
+  add_dependencies(tst_web_programs velistra velistra-web)
+  set_tests_properties(tst_web_programs PROPERTIES TIMEOUT 600)
+endif()

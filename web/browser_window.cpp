@@ -1,0 +1,349 @@
+#include "browser_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+namespace velistra::web {
+
+namespace {
+
+constexpr int Twips_Par_Pixel = 15;
+const QColor Vert_Pale(0xC0, 0xFF, 0xC0);
+constexpr int Hauteur_Bouton = 30;  // pixels: a 24-pixel picture and its frame
+
+int pixels(int twips) {
+    return (2 * twips + Twips_Par_Pixel) / (2 * Twips_Par_Pixel);
+}
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+bool isInput(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QKeySequence shortcut(const char* key) {
+    const QString k = QString::fromLatin1(key);
+    if (k == u"Back") return QKeySequence::Back;
+    if (k == u"Forward") return QKeySequence::Forward;
+    if (k == u"Refresh") return QKeySequence::Refresh;
+    if (k == u"Stop") return QKeySequence(Qt::Key_Escape);
+    return {};
+}
+
+}  // namespace
+
+QStringList toolbarPictures() {
+    return {QStringLiteral(":/web/precedent.svg"), QStringLiteral(":/web/suivant.svg"),
+            QStringLiteral(":/web/arreter.svg"),   QStringLiteral(":/web/actualiser.svg"),
+            QStringLiteral(":/web/maison.svg"),    QStringLiteral(":/web/loupe.svg"),
+            QStringLiteral(":/web/oeil.svg")};
+}
+
+BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      model_(browser, *this),
+      bar_(new QWidget(this)),
+      address_(new QComboBox(bar_)),
+      toolBar_(new QToolBar(this)),
+      page_(pageView) {
+    setObjectName(QStringLiteral("frmBrowser"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/globe.svg")));
+
+    bar_->setObjectName(QStringLiteral("picAddress"));
+    bar_->setAutoFillBackground(true);
+    QPalette vert = bar_->palette();
+    vert.setColor(QPalette::Window, Vert_Pale);
+    vert.setColor(QPalette::Base, Vert_Pale);
+    vert.setColor(QPalette::Button, Vert_Pale);
+    bar_->setPalette(vert);
+
+    address_->setObjectName(QStringLiteral("cboAddress"));
+    address_->setAccessibleName(QStringLiteral("Adresse"));
+    address_->setEditable(true);
+    // The history is only what the window writes: Enter must not add the typed text,
+    // complete it, or pick an entry by itself.
+    address_->setInsertPolicy(QComboBox::NoInsert);
+    address_->setCompleter(nullptr);
+    address_->setMaxVisibleItems(12);
+    QObject::disconnect(address_->lineEdit(), &QLineEdit::editingFinished, address_, nullptr);
+    QObject::connect(address_->lineEdit(), &QLineEdit::textEdited, this,
+                     [this](const QString& t) { model_.cboAddress.Text = t.toStdString(); });
+    // Enter is seen by a filter: with Qt 6.4 an editable box says returnPressed twice for
+    // one Enter.
+    address_->lineEdit()->installEventFilter(this);
+    QObject::connect(address_, &QComboBox::activated, this,
+                     [this](int i) { handle([&] { model_.cboAddress_ListIndex(i); }); });
+
+    buildToolBar();
+
+    adopt(page_);
+
+    watch_.setInterval(Intervalle_Minuterie);
+    QObject::connect(&watch_, &QTimer::timeout, this,
+                     [this] { handle([this] { model_.timTimer_Timer(); }); });
+
+    qApp->installEventFilter(&blocker_);
+    synchronize();
+}
+
+void BrowserWindow::buildToolBar() {
+    toolBar_->setObjectName(QStringLiteral("tbToolBar"));
+    toolBar_->setOrientation(Qt::Vertical);
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(24, 24));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Five buttons in the window's small height: no room to spare around them.
+    toolBar_->setContentsMargins(0, 0, 0, 0);
+    toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
+    toolBar_->layout()->setSpacing(0);
+    const QStringList pictures = toolbarPictures();
+    for (const Bouton_Barre& b : Boutons_Barre) {
+        const QString tip = QString::fromUtf8(b.ToolTipText);
+        QAction* a = toolBar_->addAction(QIcon(pictures[b.Image - 1]), tip);
+        a->setObjectName(QString::fromLatin1(b.Key));
+        a->setToolTip(tip);
+        a->setShortcut(shortcut(b.Key));
+        const std::string key = b.Key;
+        QObject::connect(a, &QAction::triggered, this, [this, key] {
+            handle([&] { model_.tbToolBar_ButtonClick(key); });
+            if (key == "Voir" && startingAddressChanged)
+                startingAddressChanged(q(model_.StartingAddress));
+        });
+        QWidget* button = toolBar_->widgetForAction(a);
+        button->setObjectName(QString::fromLatin1(b.Key));
+        button->setAccessibleName(tip);
+        button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(lastButton_ ? lastButton_ : address_, button);
+        lastButton_ = button;
+        button->setFixedSize(pixels(Largeur_Barre), Hauteur_Bouton);
+    }
+}
+
+void BrowserWindow::adopt(QWidget* view) {
+    // A page view with nothing to show yet is a blank page.
+    QPalette blanc = view->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    view->setPalette(blanc);
+    view->setAutoFillBackground(true);
+    view->setParent(this);
+    view->setObjectName(QStringLiteral("brwWebBrowser"));
+    if (view->accessibleName().isEmpty()) view->setAccessibleName(QStringLiteral("Page"));
+    toolBar_->raise();  // above the page view, which it overlaps
+}
+
+void BrowserWindow::setPageView(QWidget* view) {
+    QWidget* old = std::exchange(page_, view);
+    adopt(view);
+    layOut();
+    view->show();
+    setTabOrder(lastButton_, view);
+    delete old;
+}
+
+void BrowserWindow::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (painted_) return;
+    painted_ = true;
+    // After this drawing has reached the screen.
+    if (firstPainted) QTimer::singleShot(0, this, firstPainted);
+}
+
+void BrowserWindow::handle(const std::function<void()>& handler) {
+    handler();
+    synchronize();
+}
+
+void BrowserWindow::open(const QString& startingAddress) {
+    if (loaded_) {
+        if (isMinimized()) showNormal();
+        raise();
+        activateWindow();
+        return;
+    }
+    loaded_ = true;
+    model_.Charger();
+    model_.StartingAddress = startingAddress.toStdString();
+    handle([this] { model_.Form_Load(); });
+}
+
+void BrowserWindow::setBlocked(bool blocked) {
+    blocked_ = blocked;
+}
+
+void BrowserWindow::downloadComplete() {
+    handle([this] { model_.brwWebBrowser_DownloadComplete(); });
+}
+
+void BrowserWindow::navigateComplete() {
+    handle([this] { model_.brwWebBrowser_NavigateComplete2(); });
+}
+
+void BrowserWindow::Show() {
+    synchronize();
+    place();
+    show();
+    raise();
+    activateWindow();
+}
+
+void BrowserWindow::Redessiner_Barre() {
+    toolBar_->update();
+}
+
+int BrowserWindow::ScaleWidth() {
+    return width() * Twips_Par_Pixel;
+}
+
+int BrowserWindow::ScaleHeight() {
+    return height() * Twips_Par_Pixel;
+}
+
+void BrowserWindow::synchronize() {
+    const QString caption = q(model_.Caption);
+    if (windowTitle() != caption) setWindowTitle(caption);
+
+    QStringList list;
+    for (const std::string& s : model_.cboAddress.List) list << q(s);
+    QStringList shown;
+    for (int i = 0; i < address_->count(); ++i) shown << address_->itemText(i);
+    const QString text = q(model_.cboAddress.Text);
+    if (shown != list) {
+        const QSignalBlocker quiet(address_);
+        address_->clear();
+        address_->addItems(list);
+        address_->setCurrentIndex(list.indexOf(text));
+    }
+    if (address_->currentText() != text) {
+        const QSignalBlocker quiet(address_);
+        address_->setEditText(text);
+    }
+
+    if (model_.timTimer.Enabled != watch_.isActive()) {
+        if (model_.timTimer.Enabled)
+            watch_.start();
+        else
+            watch_.stop();
+    }
+    if (model_.Maximized && !isMaximized()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showMaximized();
+    }
+    layOut();
+}
+
+void BrowserWindow::layOut() {
+    const int top = pixels(model_.picAddress.Top);
+    const int barHeight = pixels(model_.picAddress.Height);
+    bar_->setGeometry(0, top, width(), barHeight);
+    address_->setGeometry(0, 0, pixels(model_.cboAddress.Width), barHeight);
+    const int toolBarWidth = pixels(Largeur_Barre);
+    toolBar_->setGeometry(width() - toolBarWidth, top + barHeight, toolBarWidth,
+                          height() - top - barHeight);
+    const Vue_Page& v = model_.brwWebBrowser;
+    page_->setGeometry(pixels(v.Left), pixels(v.Top), std::max(0, pixels(v.Width)),
+                       std::max(0, pixels(v.Height)));
+}
+
+// The outer size in twips, frame included, at the centre of the screen.
+void BrowserWindow::place() {
+    if (model_.Maximized) return;
+    placing_ = true;
+    const QSize outer(pixels(Largeur_Fenetre), pixels(Hauteur_Fenetre));
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize inner = outer.shrunkBy(frame);
+    setFixedSize(inner);
+    const QRect screen =
+        (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    place_ = screen.topLeft() +
+             QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    move(place_);
+    placing_ = false;
+}
+
+bool BrowserWindow::event(QEvent* e) {
+    // The window manager tells the frame's size only once the window is shown.
+    if (e->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] {
+            if (windowHandle() && !windowHandle()->frameMargins().isNull()) place();
+        });
+    return QWidget::event(e);
+}
+
+bool BrowserWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != address_->lineEdit() || e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        short KeyAscii = 13;
+        handle([&] { model_.cboAddress_KeyPress(KeyAscii); });
+    }
+    return false;  // the key goes on to the box
+}
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* e) {
+    if (!window_.blocked() || !isInput(e->type())) return false;
+    // An accepted override keeps the key from reaching the toolbar's shortcuts.
+    if (e->type() == QEvent::ShortcutOverride) e->accept();
+    if (e->type() == QEvent::Shortcut) return true;
+    auto* w = qobject_cast<QWidget*>(watched);
+    return w && (w == &window_ || window_.isAncestorOf(w));
+}
+
+void BrowserWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    handle([this] { model_.Form_Resize(); });
+}
+
+void BrowserWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (placing_ || isMaximized() || !isVisible() || pos() == place_) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isMaximized() && pos() != place_) move(place_);
+    });
+}
+
+void BrowserWindow::closeEvent(QCloseEvent* e) {
+    if (blocked_) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+    loaded_ = false;
+    watch_.stop();
+    if (closed) closed();
+}
+
+}  // namespace velistra::web

@@ -1,0 +1,46 @@
+#pragma once
+// The few lines the game and the web program exchange over the web program's standard
+// input and output: UTF-8, one message a line, a verb and an optional argument. A line
+// whose verb is unknown is ignored by the side that reads it.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace velistra::lien {
+
+// From the game to the web program.
+inline constexpr char Ouvrir[] = "ouvrir";        // open the window on this address (or raise it)
+inline constexpr char Bloquer[] = "bloquer";      // a Yes/No box of the game is open
+inline constexpr char Debloquer[] = "debloquer";  // it is closed
+// From the web program to the game.
+inline constexpr char Depart[] = "depart";  // "Voir" set the starting address
+inline constexpr char Fermee[] = "fermee";  // the player closed the window
+
+struct Message {
+    QString verbe;
+    QString argument;
+    bool operator==(const Message&) const = default;
+};
+
+// One line, '\n' included. The argument may hold any text: its line breaks and
+// backslashes are escaped, so that it can never end the line or start another.
+QByteArray ecrire(const QString& verbe, const QString& argument = {});
+
+// The message of one line (without its '\n'); nothing for an empty line.
+std::optional<Message> lire(const QByteArray& ligne);
+
+// Cuts a stream of bytes into lines. A line longer than `maximum` bytes is dropped whole:
+// the other side never writes one, and the buffer must not grow without end.
+class Lignes {
+  public:
+    explicit Lignes(qsizetype maximum = 64 * 1024) : maximum_(maximum) {}
+    void ajouter(const QByteArray& octets, const std::function<void(const Message&)>& recevoir);
+
+  private:
+    qsizetype maximum_;
+    QByteArray tampon_;
+    bool trop_long_ = false;  // dropping the rest of an overlong line
+};
+
+}  // namespace velistra::lien

@@ -1,0 +1,102 @@
+// velistra-web: the web window, a program of its own that the game starts from its link.
+// It reads the game's lines on its standard input and ends when that input closes.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <QTranslator>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "browser_window.h"
+#include "lien.h"
+#include "navigateur_differe.h"
+#include "webengine_browser.h"
+
+using namespace velistra;
+using namespace velistra::web;
+
+namespace {
+
+void loadQtTranslations(QApplication& app) {
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase", "qtwebengine"}) {
+        auto* t = new QTranslator(&app);
+        if (t->load(QLocale::system(), QString::fromLatin1(catalogue), QStringLiteral("_"), dir))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;
+    }
+}
+
+void send(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+QLabel* unavailablePage(const QString& reason) {
+    auto* page = new QLabel(reason);
+    page->setWordWrap(true);
+    page->setAlignment(Qt::AlignCenter);
+    page->setMargin(8);
+    page->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setAccessibleName(reason);
+    return page;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    registerHomeScheme();
+    QApplication app(argc, argv);
+    loadQtTranslations(app);
+
+    // The window shows before the browser starts, which takes most of the opening's time.
+    const QString reason = browserUnavailableReason();
+    NavigateurDiffere browser;
+    NoBrowser none;
+    if (!reason.isEmpty()) browser.Attacher(none);
+    std::unique_ptr<WebEngineBrowser> engine;
+    BrowserWindow window(browser, reason.isEmpty() ? new QWidget : unavailablePage(reason));
+    if (reason.isEmpty()) {
+        primeForTextures(window);
+        window.firstPainted = [&] {
+            engine = std::make_unique<WebEngineBrowser>();
+            engine->downloadComplete = [&] { window.downloadComplete(); };
+            engine->navigateComplete = [&] { window.navigateComplete(); };
+            window.setPageView(engine->view());
+            browser.Attacher(*engine);
+        };
+    }
+    window.startingAddressChanged = [](const QString& a) { send(lien::ecrire(lien::Depart, a)); };
+    window.closed = [] { send(lien::ecrire(lien::Fermee)); };
+
+    // The game's lines. Their end is the game's: this program ends with it.
+    lien::Lignes lines;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        if (n <= 0) {
+            input.setEnabled(false);
+            // Not quit(): that closes the window first, and a blocked window refuses.
+            QCoreApplication::exit(0);
+            return;
+        }
+        lines.ajouter(QByteArray(buffer, n), [&](const lien::Message& m) {
+            if (m.verbe == QLatin1String(lien::Ouvrir))
+                window.open(m.argument);
+            else if (m.verbe == QLatin1String(lien::Bloquer))
+                window.setBlocked(true);
+            else if (m.verbe == QLatin1String(lien::Debloquer))
+                window.setBlocked(false);
+        });
+    });
+    return app.exec();
+}

@@ -1,0 +1,157 @@
+#include "webengine_browser.h"
+
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QQuickWidget>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+
+#include "frm_browser.h"
+
+namespace velistra::web {
+
+void registerHomeScheme() {
+    QWebEngineUrlScheme scheme(Schema_Maison);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // Local: no page from the network may link to it or load it.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+void primeForTextures(QWidget& window) {
+    (new QQuickWidget(&window))->hide();
+}
+
+void HomePages::requestStarted(QWebEngineUrlRequestJob* job) {
+    const QUrl url = job->requestUrl();
+    if (url.host() != QLatin1String(Hote_Maison) ||
+        job->requestMethod() != QByteArrayLiteral("GET")) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    QString path = url.path();
+    if (path.isEmpty() || path == u"/") path = QStringLiteral("/accueil.html");
+    // Only the bundled files: no "..", nothing outside the folder.
+    if (path.contains(QLatin1String("..")) || path.count(u'/') != 1) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto* file = new QFile(QStringLiteral(":/web/pages") + path, job);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete file;
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    QByteArray type =
+        QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8();
+    if (type.startsWith("text/")) type += ";charset=utf-8";
+    job->reply(type, file);
+}
+
+WebEngineBrowser::WebEngineBrowser(QObject* parent)
+    : QObject(parent), profile_(new QWebEngineProfile(this)), view_(new QWebEngineView) {
+    profile_->installUrlSchemeHandler(Schema_Maison, new HomePages(profile_));
+    view_->setPage(new QWebEnginePage(profile_, view_));
+    primeForTextures(*view_);
+    QWebEnginePage* page = view_->page();
+    QObject::connect(page, &QWebEnginePage::loadingChanged, this,
+                     [this](const QWebEngineLoadingInfo& info) {
+                         requested_ = false;
+                         switch (info.status()) {
+                             case QWebEngineLoadingInfo::LoadStartedStatus:
+                                 loading_ = true;
+                                 return;
+                             case QWebEngineLoadingInfo::LoadSucceededStatus:
+                             case QWebEngineLoadingInfo::LoadFailedStatus:
+                                 // Committed, error pages too: the view now shows its address.
+                                 loading_ = false;
+                                 if (navigateComplete) navigateComplete();
+                                 break;
+                             case QWebEngineLoadingInfo::LoadStoppedStatus:
+                                 loading_ = false;
+                                 break;
+                         }
+                         if (downloadComplete) downloadComplete();
+                     });
+    // A move within the same page (an anchor) changes the address without a load.
+    QObject::connect(page, &QWebEnginePage::urlChanged, this, [this] {
+        if (!requested_ || loading_) return;
+        requested_ = false;
+        if (navigateComplete) navigateComplete();
+        if (downloadComplete) downloadComplete();
+    });
+    // An address the browser hands elsewhere (an unknown scheme) never starts loading.
+    unanswered_.setSingleShot(true);
+    unanswered_.setInterval(2000);
+    QObject::connect(&unanswered_, &QTimer::timeout, this, [this] { requested_ = false; });
+}
+
+WebEngineBrowser::~WebEngineBrowser() {
+    // The page goes before its profile.
+    delete view_.data();
+}
+
+void WebEngineBrowser::requested() {
+    requested_ = true;
+    unanswered_.start();
+}
+
+void WebEngineBrowser::Navigate(const std::string& adresse) {
+    const QUrl url = QUrl::fromUserInput(QString::fromStdString(adresse).trimmed());
+    if (!url.isValid() || url.isEmpty()) return;  // refused at once
+    requested();
+    view_->load(url);
+}
+
+void WebEngineBrowser::GoBack() {
+    if (!view_->history()->canGoBack()) return;
+    requested();
+    view_->back();
+}
+
+void WebEngineBrowser::GoForward() {
+    if (!view_->history()->canGoForward()) return;
+    requested();
+    view_->forward();
+}
+
+void WebEngineBrowser::Refresh() {
+    if (view_->url().isEmpty()) return;
+    requested();
+    view_->reload();
+}
+
+void WebEngineBrowser::Stop() {
+    view_->stop();
+    requested_ = loading_ = false;
+}
+
+std::string WebEngineBrowser::LocationName() {
+    return view_->title().toStdString();
+}
+
+std::string WebEngineBrowser::LocationURL() {
+    return view_->url().toString().toStdString();
+}
+
+QString browserUnavailableReason() {
+    const bool sandboxOff =
+        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+    if (geteuid() != 0 || sandboxOff) return {};
+    return QStringLiteral(
+        "Le navigateur ne peut pas s'ouvrir : le jeu a été lancé par l'administrateur (root), "
+        "et le navigateur refuse de fonctionner ainsi, pour la sécurité de l'ordinateur.\n\n"
+        "Pour visiter des pages, quittez le jeu et relancez-le en tant qu'utilisateur "
+        "ordinaire. La partie en cours, elle, continue.");
+}
+
+}  // namespace velistra::web
