@@ -129,11 +129,11 @@ class TestBoardAccess : public QObject {
         const char* debut = "start";
         row(debut, "Frame_Dés", -1, "Joueur 1", R::Grouping, {.place = {96, 92, 409, 413}});
         row(debut, "Lab_Messages", -1, "Clic sur le dé", R::StaticText,
-            {.description = "contact@velistra.fr", .place = {108, 228, 385, 57}});
+            {.description = "Pas d'adresse de contact : voir la page jeu://velistra/",
+             .place = {108, 228, 385, 57}});
         row(debut, "Label6", -1, "Jeu gratuit ! ", R::StaticText);
-        row(debut, "Label15", -1,
-            "Connection à  http://www.velistra.fr pour télécharger d'autres jeux !", R::Link,
-            {.description = "http://www.velistra.fr", .place = {200, 460, 183, 37}});
+        row(debut, "Label15", -1, "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
+            R::Link, {.description = "jeu://velistra/", .place = {200, 460, 183, 37}});
         row(debut, "Frame_Position_Joueurs", -1, "Position des joueurs", R::Grouping);
         row(debut, "Label1", 0, " Joueur 1 Case Départ", R::StaticText);
         row(debut, "Label1", 2, " Joueur 3 Case Départ", R::StaticText, {.visible = false});
@@ -169,9 +169,8 @@ class TestBoardAccess : public QObject {
         row(tour, "Frame_Dés", -1, "Joueur 2", R::Grouping, {.place = {96, 92, 409, 205}});
         row(tour, "Lab_Messages", -1, "IMPÔT 200 Euro", R::StaticText);
         row(tour, "Label6", -1, "Jeu gratuit ! ", R::StaticText, {.enVue = false});
-        row(tour, "Label15", -1,
-            "Connection à  http://www.velistra.fr pour télécharger d'autres jeux !", R::Link,
-            {.enVue = false});
+        row(tour, "Label15", -1, "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
+            R::Link, {.enVue = false});
         row(tour, "Label1", 0, " IMPÔT revenu 200 Euro", R::StaticText);
         row(tour, "Label4", 1, "800 Euro P0", R::StaticText);
         row(tour, "Shape1", 4, "Pion du joueur 1 sur IMPÔT revenu 200 Euro", R::Graphic);
