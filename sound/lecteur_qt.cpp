@@ -1,29 +1,63 @@
 #include "lecteur_qt.h"
 
 #include <QAudioOutput>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QTimer>
 
 namespace velistra {
 
 namespace {
+
+Q_LOGGING_CATEGORY(Journal, "velistra.sons")
+
 const QString Dossier = QStringLiteral(":/sons/");
+
+// Once the sound server is gone, Qt Multimedia warns again at every sound: the player
+// reports each cause once itself. A developer's QT_LOGGING_RULES still wins.
+QLoggingCategory::CategoryFilter Filtre_Precedent = nullptr;
+
+void Filtrer(QLoggingCategory* categorie) {
+    if (Filtre_Precedent) Filtre_Precedent(categorie);
+    if (qstrncmp(categorie->categoryName(), "qt.multimedia", 13) == 0)
+        categorie->setEnabled(QtWarningMsg, false);
 }
 
+void Taire_Qt_Multimedia() {
+    static bool fait = false;
+    if (fait || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) return;
+    fait = true;
+    Filtre_Precedent = QLoggingCategory::installFilter(Filtrer);
+}
+
+}  // namespace
+
 LecteurQt::LecteurQt(QObject* parent) : QObject(parent) {}
+
+QUrl LecteurQt::Trouver(const QString& nom) {
+    if (nom.isEmpty()) return {};
+    const QFileInfo ici(QDir::current(), nom);
+    if (ici.isFile() && ici.isReadable()) return QUrl::fromLocalFile(ici.absoluteFilePath());
+    if (QFile::exists(Dossier + nom)) return QUrl(QStringLiteral("qrc") + Dossier + nom);
+    return {};
+}
 
 void LecteurQt::Nom_Fichier(const std::string& nom) {
     Nom_ = QString::fromStdString(nom);
 }
 
 void LecteurQt::Ouvrir() {
-    // Checked here so that a sound not recorded yet is passed over without a warning.
-    Ouvert_ = !Nom_.isEmpty() && QFile::exists(Dossier + Nom_);
+    Source_ = Trouver(Nom_);
+    Ouvert_ = !Source_.isEmpty();
     Echec_ = false;
     A_Jouer_ = false;
-    if (!Ouvert_) return;
-    Source_ = QUrl(QStringLiteral("qrc") + Dossier + Nom_);
+    if (!Ouvert_) {
+        Avertir(QStringLiteral("absent ") + Nom_, QStringLiteral("son introuvable : ") + Nom_);
+        return;
+    }
     if (Player_) {
         Player_->setSource(Source_);
     } else if (!Creation_Prevue_) {
@@ -54,18 +88,37 @@ void LecteurQt::Fermer() {
 }
 
 void LecteurQt::Creer() {
+    Creation_Prevue_ = false;
+    Taire_Qt_Multimedia();
     Player_ = new QMediaPlayer(this);
     Player_->setAudioOutput(new QAudioOutput(Player_));
     connect(Player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia) Signaler_Fin();
+        if (s == QMediaPlayer::EndOfMedia)
+            Signaler_Fin();
+        else if (s == QMediaPlayer::InvalidMedia)
+            Echec(Player_->errorString());
     });
-    connect(Player_, &QMediaPlayer::errorOccurred, this, [this] {
-        Echec_ = true;
-        Signaler_Fin();
-    });
+    connect(Player_, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& texte) { Echec(texte); });
     if (Ouvert_) Player_->setSource(Source_);
     if (A_Jouer_ && !Echec_) Player_->play();  // a failure has already been reported
     A_Jouer_ = false;
+}
+
+void LecteurQt::Echec(const QString& cause) {
+    Echec_ = true;
+    Avertir(cause, QStringLiteral("son %1 non joué : %2").arg(Nom_, cause));
+    // After an error this player fails every later file too: the next "Open" makes another.
+    Player_->disconnect(this);
+    Player_->deleteLater();
+    Player_ = nullptr;
+    Signaler_Fin();
+}
+
+void LecteurQt::Avertir(const QString& cle, const QString& texte) {
+    if (Avertis_.contains(cle)) return;
+    Avertis_.insert(cle);
+    qCWarning(Journal).noquote() << texte;
 }
 
 void LecteurQt::Signaler_Fin() {

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The real game, started from an empty folder on a private X server and a private sound
+# server whose only sink is a null sink, is heard: what the sink receives is recorded from
+# its monitor at start (the greeting), while nobody plays (silence), and during a turn
+# (the dice, the token, the square's name).
+# Usage: sound_heard.sh GAME
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+game=$(realpath "$1")
+
+work=$(mktemp -d)
+xvfb_pid= pulse_pid= game_pid= rec_pid=
+cleanup() {
+  set +e
+  for pid in $rec_pid $game_pid $pulse_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
+  rm -rf "$work"
+} 2>/dev/null
+trap cleanup EXIT
+
+start_xvfb "$work"
+x11_env "$work"
+export HOME=$work/home QT_MEDIA_BACKEND=gstreamer
+mkdir -p "$HOME" "$work/empty"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
+  --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+for ((i = 0; i < 100; i++)); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null || {
+  cat "$work/pulse.log" >&2
+  exit 1
+}
+
+# record NAME: what the null sink plays, as 16-bit mono samples, until `stop`.
+record() {
+  parec -d null.monitor --raw --format=s16le --channels=1 --rate=22050 >"$work/$1.raw" &
+  rec_pid=$!
+}
+stop() {
+  kill "$rec_pid" && wait "$rec_pid" || true
+  rec_pid=
+}
+# rms NAME: the root mean square of a recording, in sample units (0 to 32767).
+rms() {
+  od -An -v -td2 -w2 "$work/$1.raw" |
+    awk '{ s += $1 * $1; n++ } END { printf "%d\n", n ? sqrt(s / n) : 0 }'
+}
+heard() { (($(rms "$1") >= 300)); }
+
+cd "$work/empty"
+record start
+sleep 0.5 # the recorder listens before the game starts
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+sleep 4
+stop
+record idle
+sleep 1
+stop
+
+# A click on die 0, at the middle of its picture (twips 1980, 2040, 855 wide, 15 a pixel).
+record turn
+xdotool mousemove 160 164 click 1
+sleep 4
+stop
+
+status=0
+for r in start idle turn; do echo "$r: RMS $(rms $r) over $(($(stat -c %s "$work/$r.raw") / 2)) samples"; done
+heard start || { echo "FAIL: the greeting was not heard"; status=1; }
+heard idle && { echo "FAIL: the sink was not silent while nobody played"; status=1; }
+heard turn || { echo "FAIL: the turn was not heard"; status=1; }
+kill -0 "$game_pid" || { echo "FAIL: the game has stopped"; status=1; }
+if ((status)); then
+  echo "--- game output"
+  cat "$work/game.log"
+fi
+exit $status
