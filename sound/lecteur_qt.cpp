@@ -107,7 +107,12 @@ void LecteurQt::Creer() {
 
 void LecteurQt::Echec(const QString& cause) {
     Echec_ = true;
-    Avertir(cause, QStringLiteral("son %1 non joué : %2").arg(Nom_, cause));
+    // One line per cause: a bad file fails each time it is played, a lost sound server
+    // fails every file, each time with its own words.
+    if (!Avertis_.contains(Nom_) && !Avertis_.contains(cause)) {
+        Avertis_.insert(Nom_);
+        Avertir(cause, QStringLiteral("son %1 non joué : %2").arg(Nom_, cause));
+    }
     // After an error this player fails every later file too: the next "Open" makes another.
     Player_->disconnect(this);
     Player_->deleteLater();

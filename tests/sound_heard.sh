@@ -34,44 +34,47 @@ pactl info >/dev/null || {
   exit 1
 }
 
-# record NAME: what the null sink plays, as 16-bit mono samples, until `stop`.
-record() {
-  parec -d null.monitor --raw --format=s16le --channels=1 --rate=22050 >"$work/$1.raw" &
-  rec_pid=$!
-}
-stop() {
-  kill "$rec_pid" && wait "$rec_pid" || true
-  rec_pid=
-}
-# rms NAME: the root mean square of a recording, in sample units (0 to 32767).
+# One recording of what the null sink plays, as 16-bit mono samples, from before the game
+# starts to the end; `mark NAME` notes where the part NAME begins (parec writes as it hears).
+parec -d null.monitor --latency-msec=20 --raw --format=s16le --channels=1 --rate=22050 \
+  >"$work/sink.raw" &
+rec_pid=$!
+for ((i = 0; i < 100; i++)); do
+  [[ -s $work/sink.raw ]] && break
+  sleep 0.1
+done
+declare -A at
+mark() { at[$1]=$(stat -c %s "$work/sink.raw"); }
+# rms FROM TO: the root mean square of the recording between two marks (0 to 32767).
 rms() {
-  od -An -v -td2 -w2 "$work/$1.raw" |
-    awk '{ s += $1 * $1; n++ } END { printf "%d\n", n ? sqrt(s / n) : 0 }'
+  local a=$((at[$1] / 2 * 2)) b=$((at[$2] / 2 * 2))
+  tail -c +$((a + 1)) "$work/sink.raw" | head -c $((b - a)) | od -An -v -td2 -w2 |
+    awk '{ s += $1 * $1; n++ } END { printf "%d %d\n", n ? sqrt(s / n) : 0, n }'
 }
-heard() { (($(rms "$1") >= 300)); }
 
 cd "$work/empty"
-record start
-sleep 0.5 # the recorder listens before the game starts
+mark start
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 sleep 4
-stop
-record idle
+mark idle
 sleep 1
-stop
-
+mark turn
 # A click on die 0, at the middle of its picture (twips 1980, 2040, 855 wide, 15 a pixel).
-record turn
 xdotool mousemove 160 164 click 1
 sleep 4
-stop
+mark end
 
 status=0
-for r in start idle turn; do echo "$r: RMS $(rms $r) over $(($(stat -c %s "$work/$r.raw") / 2)) samples"; done
-heard start || { echo "FAIL: the greeting was not heard"; status=1; }
-heard idle && { echo "FAIL: the sink was not silent while nobody played"; status=1; }
-heard turn || { echo "FAIL: the turn was not heard"; status=1; }
+declare -A level
+for part in "start idle" "idle turn" "turn end"; do
+  read -r from to <<<"$part"
+  read -r level[$from] samples < <(rms "$from" "$to")
+  echo "$from: RMS ${level[$from]} over $samples samples"
+done
+((level[start] >= 300)) || { echo "FAIL: the greeting was not heard"; status=1; }
+((level[idle] < 300)) || { echo "FAIL: the sink was not silent while nobody played"; status=1; }
+((level[turn] >= 300)) || { echo "FAIL: the turn was not heard"; status=1; }
 kill -0 "$game_pid" || { echo "FAIL: the game has stopped"; status=1; }
 if ((status)); then
   echo "--- game output"
