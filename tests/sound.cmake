@@ -23,3 +23,4 @@ velistra_add_sounds(tst_sound_window)
 # The real game heard on a null sink, under a private X server and sound server.
 add_test(NAME sound_heard COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
   $<TARGET_FILE:velistra>)
+set_tests_properties(sound_heard PROPERTIES SKIP_RETURN_CODE 77)

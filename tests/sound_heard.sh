@@ -7,6 +7,11 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 game=$(realpath "$1")
+# scripts/setup leaves out pulseaudio where PipeWire is the sound server.
+command -v pulseaudio >/dev/null || {
+  echo "SKIP: no pulseaudio here"
+  exit 77
+}
 
 work=$(mktemp -d)
 xvfb_pid= pulse_pid= game_pid= rec_pid=
