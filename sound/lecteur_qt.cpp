@@ -1,6 +1,7 @@
 #include "lecteur_qt.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,13 +59,36 @@ void LecteurQt::Ouvrir() {
         Avertir(QStringLiteral("absent ") + Nom_, QStringLiteral("son introuvable : ") + Nom_);
         return;
     }
-    if (Player_) {
+    if (Player_)
         Player_->setSource(Source_);
-    } else if (!Creation_Prevue_) {
-        // Starting the media backend takes tens of milliseconds: not while the window loads.
-        Creation_Prevue_ = true;
+    else if (!Creation_Prevue_)
+        Prevoir_Creation();
+}
+
+void LecteurQt::Prevoir_Creation() {
+    Creation_Prevue_ = true;
+    // Starting the media backend takes a few hundred milliseconds: not before the first
+    // frame of the window that is loading, if a window ever shows.
+    if (!Premiere_Image_ && QCoreApplication::instance()->inherits("QGuiApplication")) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(1000, this, &LecteurQt::Apres_Premiere_Image);
+    } else {
         QTimer::singleShot(0, this, &LecteurQt::Creer);
     }
+}
+
+bool LecteurQt::eventFilter(QObject* objet, QEvent* evenement) {
+    // Drawn during the expose event: the timer of the next line fires after the frame.
+    if (evenement->type() == QEvent::Expose)
+        QTimer::singleShot(0, this, &LecteurQt::Apres_Premiere_Image);
+    return QObject::eventFilter(objet, evenement);
+}
+
+void LecteurQt::Apres_Premiere_Image() {
+    if (Premiere_Image_) return;
+    Premiere_Image_ = true;
+    QCoreApplication::instance()->removeEventFilter(this);
+    Creer();
 }
 
 void LecteurQt::Jouer() {

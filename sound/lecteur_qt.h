@@ -33,7 +33,12 @@ class LecteurQt : public QObject, public Lecteur {
     // sound cut short by "Close".
     void Fini();
 
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
   private:
+    void Prevoir_Creation();
+    void Apres_Premiere_Image();
     void Creer();
     void Echec(const QString& cause);
     void Avertir(const QString& cle, const QString& texte);
@@ -46,6 +51,7 @@ class LecteurQt : public QObject, public Lecteur {
     bool Fin_Attendue_ = false;  // a "Play" whose end is not reported yet
     bool A_Jouer_ = false;       // "Play" came before the player was created
     bool Creation_Prevue_ = false;
+    bool Premiere_Image_ = false;  // a window has shown its first frame, or none did in time
     QMediaPlayer* Player_ = nullptr;
     QSet<QString> Avertis_;  // the causes already reported
 };
