@@ -1,5 +1,6 @@
 #include "lecteur_qt.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
@@ -78,9 +79,13 @@ void LecteurQt::Prevoir_Creation() {
 }
 
 bool LecteurQt::eventFilter(QObject* objet, QEvent* evenement) {
-    // Drawn during the expose event: the timer of the next line fires after the frame.
-    if (evenement->type() == QEvent::Expose)
-        QTimer::singleShot(0, this, &LecteurQt::Apres_Premiere_Image);
+    // The first frame is painted, but sent to the display only when the event loop is
+    // about to wait: start the backend just after that.
+    if (evenement->type() == QEvent::Paint) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &LecteurQt::Apres_Premiere_Image, Qt::SingleShotConnection);
+    }
     return QObject::eventFilter(objet, evenement);
 }
 
@@ -88,7 +93,7 @@ void LecteurQt::Apres_Premiere_Image() {
     if (Premiere_Image_) return;
     Premiere_Image_ = true;
     QCoreApplication::instance()->removeEventFilter(this);
-    Creer();
+    QTimer::singleShot(0, this, &LecteurQt::Creer);
 }
 
 void LecteurQt::Jouer() {
