@@ -61,7 +61,20 @@ cd "$work/empty"
 mark start
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-sleep 4
+# Wait for the greeting to be heard and then to end (the game starts its sound backend
+# after its first frame, which takes longer under load or a sanitizer).
+greeted=0
+for ((i = 0; i < 60; i++)); do
+  mark a
+  sleep 0.5
+  mark b
+  read -r level _ < <(rms a b)
+  if ((level >= 300)); then
+    greeted=1
+  elif ((greeted)); then
+    break
+  fi
+done
 mark idle
 sleep 1
 mark turn
