@@ -63,16 +63,18 @@ mark start
 game_pid=$!
 # Wait for the greeting to be heard and then to end (the game starts its sound backend
 # after its first frame, which takes longer under load or a sanitizer).
-greeted=0
-for ((i = 0; i < 60; i++)); do
+# Over a second of silence ends it: the pauses between its words are shorter.
+greeted=0 quiet=0 levels=()
+for ((i = 0; i < 60 && quiet < 2; i++)); do
   mark a
   sleep 0.5
   mark b
   read -r level _ < <(rms a b)
+  levels+=("$level")
   if ((level >= 300)); then
-    greeted=1
+    greeted=1 quiet=0
   elif ((greeted)); then
-    break
+    quiet=$((quiet + 1))
   fi
 done
 mark idle
@@ -95,6 +97,7 @@ done
 ((level[turn] >= 300)) || { echo "FAIL: the turn was not heard"; status=1; }
 kill -0 "$game_pid" || { echo "FAIL: the game has stopped"; status=1; }
 if ((status)); then
+  echo "levels every half second from the start: ${levels[*]}"
   echo "--- game output"
   cat "$work/game.log"
 fi
