@@ -430,7 +430,7 @@ constexpr Disposition Autres[] = {
     Ligne_Aide("Label3", 1320, 3480, 3585, 195, Systeme_Texte_Fenetre, Gras_825,
                "Ce jeu peut être jouer de 2 à 4 joueurs."),
     Ligne_Aide("Label11", 240, 3840, 5610, 195, Systeme_Texte_Fenetre, Gras_825,
-               "Dialogues : Camille, Bastien, Léa, Hugo, Manon."
+               "Dialogues : SVOX Pico fr-FR."
                "                                             "),
     Ligne_Aide("Label12", 1320, 4200, 3525, 435, Systeme_Texte_Fenetre, Defaut,
                "Pour jouer une partie rapide, clique sur le bouton \" Distribution aléatoire de "

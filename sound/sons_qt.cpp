@@ -10,17 +10,20 @@ void SonsQt::Minuterie_Qt::Activer(bool actif) {
         T.start();
 }
 
-SonsQt::SonsQt(QObject* parent) : QObject(parent), MMControl1(this), File_(MMControl1, Timer1) {
+SonsQt::SonsQt(QObject* parent) : SonsQt(new LecteurQt, nullptr, parent) {
+    Propre_->setParent(this);
+    connect(Propre_, &LecteurQt::Fini, this, &SonsQt::MMControl1_Done);
+}
+
+SonsQt::SonsQt(Lecteur& lecteur, QObject* parent) : SonsQt(nullptr, &lecteur, parent) {}
+
+SonsQt::SonsQt(LecteurQt* propre, Lecteur* autre, QObject* parent)
+    : QObject(parent),
+      Propre_(propre),
+      MMControl1(autre ? *autre : *Propre_),
+      File_(MMControl1, Timer1) {
     Timer1.T.setInterval(500);
     connect(&Timer1.T, &QTimer::timeout, this, [this] { File_.Timer1_Timer(); });
-    // Queued: the end of a sound is an event of its own, never inside a command.
-    connect(
-        &MMControl1, &LecteurQt::Fini, this,
-        [this] {
-            File_.MMControl1_Done();
-            emit Son_Fini();
-        },
-        Qt::QueuedConnection);
     Timer1.T.start();
 }
 
@@ -34,6 +37,16 @@ void SonsQt::Ajouter_Son(const std::string& nom) {
 
 void SonsQt::Jouer_Son(const std::string& nom) {
     File_.Jouer_Son(nom);
+}
+
+void SonsQt::MMControl1_Done() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            File_.MMControl1_Done();
+            emit Son_Fini();
+        },
+        Qt::QueuedConnection);
 }
 
 void SonsQt::Fermer() {

@@ -12,11 +12,18 @@ class SonsQt : public QObject, public Sons {
     Q_OBJECT
 
   public:
+    // Over the Qt Multimedia player.
     explicit SonsQt(QObject* parent = nullptr);
+    // Over another player, which reports the end of each sound through MMControl1_Done.
+    explicit SonsQt(Lecteur& lecteur, QObject* parent = nullptr);
 
     void Vider_File() override;
     void Ajouter_Son(const std::string& nom) override;
     void Jouer_Son(const std::string& nom) override;
+
+    // The completion handler: the player reports that a sound has ended. Handled as an
+    // event of its own, never inside a command of the player.
+    void MMControl1_Done();
 
     // "Close" before quitting; nothing queued starts after it.
     void Fermer();
@@ -25,16 +32,19 @@ class SonsQt : public QObject, public Sons {
     const File_Sons& File() const { return File_; }
 
   signals:
-    void Son_Fini();  // the player has reported the end of a sound
+    void Son_Fini();  // the completion handler has run
 
   private:
+    SonsQt(LecteurQt* propre, Lecteur* autre, QObject* parent);
+
     struct Minuterie_Qt : Minuterie {
         QTimer T;
         void Activer(bool actif) override;
     };
 
     Minuterie_Qt Timer1;
-    LecteurQt MMControl1;
+    LecteurQt* Propre_;  // the player, a child, unless another was given
+    Lecteur& MMControl1;
     File_Sons File_;
 };
 

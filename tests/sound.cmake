@@ -1,11 +1,26 @@
 # sound suites
 velistra_test(tst_sound_file SOURCES tst_sound_file.cpp LIBS velistra_sound)
 
+velistra_test(tst_sound_files SOURCES tst_sound_files.cpp LIBS Qt6::Core)
+target_compile_definitions(tst_sound_files PRIVATE
+  VELISTRA_SOUNDS_DIR="${PROJECT_SOURCE_DIR}/assets/sounds")
+velistra_add_sounds(tst_sound_files)
+
+# The real player on GStreamer: under a sound server of the test's own with a null sink,
+# then with no server at all.
 velistra_test(tst_sound_qt SOURCES tst_sound_qt.cpp LIBS velistra_sound Qt6::Multimedia)
-qt_add_resources(tst_sound_qt "sons_test" PREFIX /sons
-  BASE ${CMAKE_CURRENT_SOURCE_DIR}/data
-  FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/court.wav)
-# Headless and deterministic: no sound server, every real sink ranked out so that the
-# backend falls back to its null sink.
-set_tests_properties(tst_sound_qt PROPERTIES ENVIRONMENT
-  "QT_MEDIA_BACKEND=gstreamer;PULSE_SERVER=unix:/nonexistent;GST_PLUGIN_FEATURE_RANK=pulsesink:NONE,pipewiresink:NONE,alsasink:NONE,jackaudiosink:NONE,oss4sink:NONE,osssink:NONE,openalsink:NONE")
+velistra_add_sounds(tst_sound_qt)
+add_test(NAME tst_sound_qt_no_server COMMAND tst_sound_qt)
+set_tests_properties(tst_sound_qt PROPERTIES ENVIRONMENT "QT_MEDIA_BACKEND=gstreamer")
+set_tests_properties(tst_sound_qt_no_server PROPERTIES ENVIRONMENT
+  "QT_MEDIA_BACKEND=gstreamer;VELISTRA_NO_SOUND_SERVER=1")
+
+# The real window and queue over a recording player.
+velistra_test(tst_sound_window WIDGETS SOURCES tst_sound_window.cpp LIBS velistra_board)
+velistra_add_pictures(tst_sound_window)
+velistra_add_sounds(tst_sound_window)
+
+# The real game heard on a null sink, under a private X server and sound server.
+add_test(NAME sound_heard COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
+  $<TARGET_FILE:velistra>)
+set_tests_properties(sound_heard PROPERTIES SKIP_RETURN_CODE 77)

@@ -219,7 +219,7 @@ class TestBoardLayout : public QObject {
              .place = {16, 256, 374, 13},
              .fond = VertPale,
              .texte = texteFenetre,
-             .legende = "Dialogues : Camille, Bastien, Léa, Hugo, Manon." + QString(45, u' ')});
+             .legende = "Dialogues : SVOX Pico fr-FR." + QString(45, u' ')});
         row("Label12", -1,
             {.conteneur = des,
              .place = {88, 280, 235, 29},

@@ -1,8 +1,13 @@
-// The sounds over the real media player, with a short silent WAV bundled as
-// :/sons/court.wav. CMake points the backend at a null audio sink.
+// The sounds over the real media player, from an empty working directory, with the game's
+// own sounds bundled. The test starts a sound server of its own whose only sink is a null
+// sink, and records that sink's monitor; with VELISTRA_NO_SOUND_SERVER set it starts none
+// and points the player at a server that does not exist.
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "sons_qt.h"
 
@@ -10,10 +15,13 @@ using namespace velistra;
 
 namespace {
 
-// Collects whatever Qt logs while it lives.
+// Collects what Qt logs while it lives.
 class Messages {
   public:
-    Messages() { precedent_ = qInstallMessageHandler(&Messages::Noter); }
+    Messages() {
+        textes.clear();
+        precedent_ = qInstallMessageHandler(&Messages::Noter);
+    }
     ~Messages() { qInstallMessageHandler(precedent_); }
     static inline QStringList textes;
 
@@ -24,21 +32,117 @@ class Messages {
     QtMessageHandler precedent_;
 };
 
+// What the null sink plays, from its monitor, while it lives.
+class Enregistrement {
+  public:
+    Enregistrement() {
+        parec_.start("parec", {"-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
+                               "--rate=22050"});
+        parec_.waitForStarted();
+    }
+    ~Enregistrement() { Arreter(); }
+    // Root mean square of what was recorded, in sample units (0 to 32767).
+    double Efficace() {
+        Arreter();
+        const QByteArray b = parec_.readAllStandardOutput();
+        const auto* e = reinterpret_cast<const qint16*>(b.constData());
+        double s = 0;
+        for (qsizetype i = 0; i < b.size() / 2; ++i) s += double(e[i]) * e[i];
+        return b.size() < 2 ? 0 : std::sqrt(s / (b.size() / 2));
+    }
+
+  private:
+    void Arreter() {
+        if (parec_.state() == QProcess::NotRunning) return;
+        parec_.terminate();
+        parec_.waitForFinished(2000);
+    }
+    QProcess parec_;
+};
+
+QByteArray Contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& nom, const QByteArray& octets) {
+    QFile f(nom);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+bool Serveur_Pret() {
+    QProcess pactl;
+    pactl.start("pactl", {"info"});
+    return pactl.waitForFinished() && pactl.exitStatus() == QProcess::NormalExit &&
+           pactl.exitCode() == 0;
+}
+
+// Waits for n completions in all, at most `ms` each.
+bool Attendre_Fins(QSignalSpy& fins, int n, int ms = 8000) {
+    while (fins.count() < n)
+        if (!fins.wait(ms)) return false;
+    return true;
+}
+
 }  // namespace
 
 class TestSonsQt : public QObject {
     Q_OBJECT
 
+    QTemporaryDir dossier_;
+    QProcess serveur_;
+    bool avec_serveur_ = qEnvironmentVariableIsEmpty("VELISTRA_NO_SOUND_SERVER");
+
   private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
     // Building the sounds starts Timer1 but not the media backend, which is slow to start.
     void construction_starts_timer1_only();
-    // Every sound, queued or at once, ends with exactly one completion and the queue
-    // waits again; a missing file is passed over silently and still completes.
-    void sounds_end_with_one_completion_each_data();
-    void sounds_end_with_one_completion_each();
+    // A bundled sound, queued or at once, reaches the sink and ends with one completion.
+    void bundled_sound_is_heard_data();
+    void bundled_sound_is_heard();
+    // A file that cannot be played still reports its end, warns once, and the next
+    // sound plays to its end.
+    void failed_sound_reports_completion_data();
+    void failed_sound_reports_completion();
+    // A name found in the working directory is played instead of the bundled sound.
+    void working_directory_comes_first();
     // Quitting stops the sound playing, reports no end for it and stops the queue.
     void fermer_stops_player_and_queue();
+    // The sound server killed in the middle of a sound: that sound and every later one
+    // still end, with one warning line per cause.
+    void server_killed_keeps_queue_moving();
 };
+
+void TestSonsQt::initTestCase() {
+    QVERIFY(dossier_.isValid());
+    const QString vide = dossier_.filePath("vide"), maison = dossier_.filePath("maison"),
+                  run = dossier_.filePath("run");
+    for (const QString& d : {vide, maison, run}) QVERIFY(QDir().mkpath(d));
+    QVERIFY(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir::setCurrent(vide));
+    if (!avec_serveur_) {
+        qputenv("PULSE_SERVER", "unix:" + dossier_.filePath("nulle-part").toUtf8());
+        return;
+    }
+    // The client shares the server's home, where its cookie lies.
+    qputenv("HOME", maison.toUtf8());
+    qputenv("XDG_RUNTIME_DIR", run.toUtf8());
+    qputenv("PULSE_SERVER", "unix:" + run.toUtf8() + "/pulse/native");
+    serveur_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    serveur_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1",
+                                  "--load=module-null-sink", "--load=module-native-protocol-unix"});
+    if (!serveur_.waitForStarted()) QSKIP("no pulseaudio here (PipeWire's desktop?)");
+    QTRY_VERIFY_WITH_TIMEOUT(Serveur_Pret(), 10000);
+}
+
+void TestSonsQt::cleanupTestCase() {
+    if (serveur_.state() == QProcess::NotRunning) return;
+    serveur_.terminate();
+    serveur_.waitForFinished(5000);
+}
 
 void TestSonsQt::construction_starts_timer1_only() {
     SonsQt sons;
@@ -46,57 +150,90 @@ void TestSonsQt::construction_starts_timer1_only() {
     QVERIFY(!sons.findChild<QMediaPlayer*>());
 }
 
-void TestSonsQt::sounds_end_with_one_completion_each_data() {
-    QTest::addColumn<QStringList>("noms");
+void TestSonsQt::bundled_sound_is_heard_data() {
     QTest::addColumn<bool>("en_file");
-    QTest::addColumn<bool>("joue");  // the player has played a file to its end
-    QTest::newRow("queued file") << QStringList{"court.wav"} << true << true;
-    QTest::newRow("two queued files") << QStringList{"court.wav", "court.wav"} << true << true;
-    QTest::newRow("missing file then file")
-        << QStringList{"absent.wav", "court.wav"} << true << true;
-    QTest::newRow("file at once") << QStringList{"court.wav"} << false << true;
-    QTest::newRow("queued missing file") << QStringList{"absent.wav"} << true << false;
-    QTest::newRow("missing file at once") << QStringList{"absent.wav"} << false << false;
+    QTest::newRow("queued") << true;
+    QTest::newRow("at once") << false;
 }
 
-void TestSonsQt::sounds_end_with_one_completion_each() {
-    QFETCH(QStringList, noms);
+void TestSonsQt::bundled_sound_is_heard() {
     QFETCH(bool, en_file);
-    QFETCH(bool, joue);
     SonsQt sons;
-    QSignalSpy fin(&sons, &SonsQt::Son_Fini);
-    Messages::textes.clear();
-    {
-        Messages messages;
-        for (const QString& nom : noms) {
-            if (en_file)
-                sons.Ajouter_Son(nom.toStdString());
-            else
-                sons.Jouer_Son(nom.toStdString());
-        }
-        while (fin.count() < noms.size() && fin.wait(5000)) {
-        }
-        QCOMPARE(fin.count(), noms.size());
-        QVERIFY(!fin.wait(300));  // a second report would come within this
-    }
-    QVERIFY(sons.Timer1_Enabled());
-    QCOMPARE(sons.File().Noms()[0], std::string());
+    QSignalSpy fins(&sons, &SonsQt::Son_Fini);
+    Messages messages;
+    Enregistrement enregistrement;
+    if (en_file)
+        sons.Ajouter_Son("w13.wav");
+    else
+        sons.Jouer_Son("w13.wav");
+    QVERIFY(Attendre_Fins(fins, 1));
+    QVERIFY(!fins.wait(300));  // a second report would come within this
 
+    QVERIFY(sons.Timer1_Enabled());
     auto* player = sons.findChild<QMediaPlayer*>();
-    if (joue) {
-        QVERIFY(player);
-        QCOMPARE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
-        QCOMPARE(player->error(), QMediaPlayer::NoError);
-    } else {
-        QVERIFY(!player);
+    QVERIFY(player);
+    QCOMPARE(player->source(), QUrl("qrc:/sons/w13.wav"));
+    QCOMPARE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
+    if (avec_serveur_) {
         QCOMPARE(Messages::textes, QStringList());
+        QVERIFY2(enregistrement.Efficace() > 300, "the null sink heard nothing");
     }
+}
+
+void TestSonsQt::failed_sound_reports_completion_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QByteArray>("octets");  // written to the working directory
+    const QByteArray vrai = Contenu(":/sons/w00.wav");
+    QByteArray bruit(20000, '\0');
+    for (qsizetype i = 0; i < bruit.size(); ++i) bruit[i] = char((i * 7919) % 251);
+    QTest::newRow("missing") << "absent.wav" << QByteArray();
+    QTest::newRow("not a WAV") << "texte.wav" << QByteArray("Ceci n'est pas un son.\n");
+    QTest::newRow("corrupt") << "casse.wav" << QByteArray(vrai.left(12) + bruit);
+    QTest::newRow("truncated") << "tronque.wav" << vrai.left(vrai.size() / 3);
+    QTest::newRow("header only") << "entete.wav" << vrai.left(44);
+    QTest::newRow("empty") << "vide.wav" << QByteArray("");
+}
+
+void TestSonsQt::failed_sound_reports_completion() {
+    QFETCH(QString, nom);
+    QFETCH(QByteArray, octets);
+    if (nom != "absent.wav") Ecrire(nom, octets);
+    SonsQt sons;
+    QSignalSpy fins(&sons, &SonsQt::Son_Fini);
+    Messages messages;
+    for (int fois = 0; fois < 2; ++fois) {
+        sons.Ajouter_Son(nom.toStdString());
+        sons.Ajouter_Son("pion.wav");
+    }
+    QVERIFY(Attendre_Fins(fins, 4));
+    QVERIFY(!fins.wait(300));
+    QCOMPARE(sons.findChild<QMediaPlayer*>()->mediaStatus(), QMediaPlayer::EndOfMedia);
+    // One line at most for this file, whatever the number of times it fails.
+    QVERIFY2(Messages::textes.size() <= 1, qPrintable(Messages::textes.join('\n')));
+    QFile::remove(nom);
+}
+
+void TestSonsQt::working_directory_comes_first() {
+    Ecrire("w12.wav", Contenu(":/sons/pion.wav"));
+    const QUrl ici = QUrl::fromLocalFile(QDir::current().absoluteFilePath("w12.wav"));
+    QCOMPARE(LecteurQt::Trouver("w12.wav"), ici);
+    QCOMPARE(LecteurQt::Trouver("w13.wav"), QUrl("qrc:/sons/w13.wav"));
+    QCOMPARE(LecteurQt::Trouver("absent.wav"), QUrl());
+
+    SonsQt sons;
+    QSignalSpy fins(&sons, &SonsQt::Son_Fini);
+    sons.Ajouter_Son("w12.wav");
+    QVERIFY(Attendre_Fins(fins, 1));
+    auto* player = sons.findChild<QMediaPlayer*>();
+    QCOMPARE(player->source(), ici);
+    QCOMPARE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
+    QFile::remove("w12.wav");
 }
 
 void TestSonsQt::fermer_stops_player_and_queue() {
     SonsQt sons;
-    QSignalSpy fin(&sons, &SonsQt::Son_Fini);
-    sons.Jouer_Son("court.wav");
+    QSignalSpy fins(&sons, &SonsQt::Son_Fini);
+    sons.Jouer_Son("bonjour.wav");
     QMediaPlayer* player = nullptr;
     QTRY_VERIFY((player = sons.findChild<QMediaPlayer*>()) &&
                 player->playbackState() == QMediaPlayer::PlayingState);
@@ -104,7 +241,27 @@ void TestSonsQt::fermer_stops_player_and_queue() {
     sons.Fermer();
     QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
     QVERIFY(!sons.Timer1_Enabled());
-    QVERIFY(!fin.wait(400));  // longer than the sound
+    QVERIFY(!fins.wait(3500));  // longer than the sound
+}
+
+void TestSonsQt::server_killed_keeps_queue_moving() {
+    if (!avec_serveur_) QSKIP("no sound server to kill");
+    SonsQt sons;
+    QSignalSpy fins(&sons, &SonsQt::Son_Fini);
+    Messages messages;
+    sons.Ajouter_Son("bonjour.wav");
+    QMediaPlayer* player = nullptr;
+    QTRY_VERIFY((player = sons.findChild<QMediaPlayer*>()) &&
+                player->playbackState() == QMediaPlayer::PlayingState);
+    serveur_.kill();
+    serveur_.waitForFinished();
+    for (const char* nom : {"w13.wav", "w15.wav", "w16.wav", "w18.wav"}) sons.Ajouter_Son(nom);
+    QVERIFY(Attendre_Fins(fins, 5));
+    QVERIFY(sons.Timer1_Enabled());
+    QCOMPARE(sons.File().Noms()[0], std::string());
+    QStringList lignes = Messages::textes;
+    QVERIFY2(lignes.size() <= 3 && lignes.removeDuplicates() == 0,
+             qPrintable(Messages::textes.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestSonsQt)

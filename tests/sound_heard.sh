@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real game, started from an empty folder on a private X server and a private sound
+# server whose only sink is a null sink, is heard: what the sink receives is recorded from
+# its monitor at start (the greeting), while nobody plays (silence), and during a turn
+# (the dice, the token, the square's name).
+# Usage: sound_heard.sh GAME
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+game=$(realpath "$1")
+# scripts/setup leaves out pulseaudio where PipeWire is the sound server.
+command -v pulseaudio >/dev/null || {
+  echo "SKIP: no pulseaudio here"
+  exit 77
+}
+
+work=$(mktemp -d)
+xvfb_pid= pulse_pid= game_pid= rec_pid=
+cleanup() {
+  set +e
+  for pid in $rec_pid $game_pid $pulse_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
+  rm -rf "$work"
+} 2>/dev/null
+trap cleanup EXIT
+
+start_xvfb "$work"
+x11_env "$work"
+export HOME=$work/home QT_MEDIA_BACKEND=gstreamer
+mkdir -p "$HOME" "$work/empty"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
+  --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+for ((i = 0; i < 100; i++)); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null || {
+  cat "$work/pulse.log" >&2
+  exit 1
+}
+
+# One recording of what the null sink plays, as 16-bit mono samples, from before the game
+# starts to the end; `mark NAME` notes where the part NAME begins (parec writes as it hears).
+parec -d null.monitor --latency-msec=20 --raw --format=s16le --channels=1 --rate=22050 \
+  >"$work/sink.raw" &
+rec_pid=$!
+for ((i = 0; i < 100; i++)); do
+  [[ -s $work/sink.raw ]] && break
+  sleep 0.1
+done
+declare -A at
+mark() { at[$1]=$(stat -c %s "$work/sink.raw"); }
+# rms FROM TO: the root mean square of the recording between two marks (0 to 32767).
+rms() {
+  local a=$((at[$1] / 2 * 2)) b=$((at[$2] / 2 * 2))
+  tail -c +$((a + 1)) "$work/sink.raw" | head -c $((b - a)) | od -An -v -td2 -w2 |
+    awk '{ s += $1 * $1; n++ } END { printf "%d %d\n", n ? sqrt(s / n) : 0, n }'
+}
+
+cd "$work/empty"
+mark start
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+# Wait for the greeting to be heard and then to end (the game starts its sound backend
+# after its first frame, which takes longer under load or a sanitizer).
+# Over a second of silence ends it: the pauses between its words are shorter.
+greeted=0 quiet=0 levels=()
+for ((i = 0; i < 60 && quiet < 2; i++)); do
+  mark a
+  sleep 0.5
+  mark b
+  read -r level _ < <(rms a b)
+  levels+=("$level")
+  if ((level >= 300)); then
+    greeted=1 quiet=0
+  elif ((greeted)); then
+    quiet=$((quiet + 1))
+  fi
+done
+mark idle
+sleep 1
+mark turn
+# A click on die 0, at the middle of its picture (twips 1980, 2040, 855 wide, 15 a pixel).
+xdotool mousemove 160 164 click 1
+sleep 4
+mark end
+
+status=0
+declare -A level
+for part in "start idle" "idle turn" "turn end"; do
+  read -r from to <<<"$part"
+  read -r level[$from] samples < <(rms "$from" "$to")
+  echo "$from: RMS ${level[$from]} over $samples samples"
+done
+((level[start] >= 300)) || { echo "FAIL: the greeting was not heard"; status=1; }
+((level[idle] < 300)) || { echo "FAIL: the sink was not silent while nobody played"; status=1; }
+((level[turn] >= 300)) || { echo "FAIL: the turn was not heard"; status=1; }
+kill -0 "$game_pid" || { echo "FAIL: the game has stopped"; status=1; }
+if ((status)); then
+  echo "levels every half second from the start: ${levels[*]}"
+  echo "--- game output"
+  cat "$work/game.log"
+fi
+exit $status
