@@ -12,6 +12,16 @@ namespace velistra::board {
 
 class QtPlatform : public Plateforme {
   public:
+    // Plays in place of a person (the monkey): told of every wait before its events are let
+    // in, and answers the boxes, which are then not shown.
+    class Player {
+      public:
+        virtual ~Player() = default;
+        virtual void waiting(std::chrono::microseconds duree) = 0;
+        virtual void acknowledge(const std::string& texte) = 0;
+        virtual bool answer(const std::string& titre, const std::string& question) = 0;
+    };
+
     // `synchronize` brings the widgets to the model before the events are let in.
     QtPlatform(QWidget& window, std::function<void()> synchronize);
 
@@ -35,12 +45,14 @@ class QtPlatform : public Plateforme {
     void setTimeScale(double scale) { scale_ = scale; }
     // Draws come from `source` instead of the seeded generator.
     void setRandomSource(std::function<double()> source) { source_ = std::move(source); }
+    void setPlayer(Player* player) { player_ = player; }
 
   private:
     QWidget& window_;
     std::function<void()> synchronize_;
     double scale_ = 1;
     std::function<double()> source_;
+    Player* player_ = nullptr;
     std::mt19937_64 generator_;
     bool seeded_ = false;
 };

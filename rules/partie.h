@@ -1,6 +1,8 @@
 #pragma once
 // A game: the shared state, the board window's elements and the rules that act on them.
 // The board routes its events to the handlers below; everything else is called from them.
+#include <functional>
+
 #include "form1.h"
 #include "module1.h"
 #include "ports.h"
@@ -10,7 +12,7 @@ namespace velistra {
 struct Effet_Carte;  // what a card does (tirages.cpp)
 
 class Partie : public Module1 {
-public:
+  public:
     Partie(Form1& f, Plateforme& p, Sons& s) : F(f), P(p), S(s) {}
 
     // Events of form1
@@ -67,7 +69,11 @@ public:
     Plateforme& P;
     Sons& S;
 
-private:
+    // Told of every call of Maj_Cpt before the cash changes (a ledger kept by tests);
+    // empty in the game.
+    std::function<void(int Cout, Entier JC)> Observateur_Cpt;
+
+  private:
     void Annoncer_Suivant();
     void Perdre_Double();
     void Appliquer_Carte(const Effet_Carte& carte);
