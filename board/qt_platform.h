@@ -21,6 +21,7 @@ class QtPlatform : public Plateforme {
         virtual void acknowledge(const std::string& texte) = 0;
         virtual bool answer(const std::string& titre, const std::string& question) = 0;
     };
+    void setPlayer(Player* player) { player_ = player; }
 
     // `synchronize` brings the widgets to the model before the events are let in.
     QtPlatform(QWidget& window, std::function<void()> synchronize);
@@ -45,14 +46,13 @@ class QtPlatform : public Plateforme {
     void setTimeScale(double scale) { scale_ = scale; }
     // Draws come from `source` instead of the seeded generator.
     void setRandomSource(std::function<double()> source) { source_ = std::move(source); }
-    void setPlayer(Player* player) { player_ = player; }
 
   private:
     QWidget& window_;
+    Player* player_ = nullptr;
     std::function<void()> synchronize_;
     double scale_ = 1;
     std::function<double()> source_;
-    Player* player_ = nullptr;
     std::mt19937_64 generator_;
     bool seeded_ = false;
 };

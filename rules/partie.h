@@ -12,7 +12,7 @@ namespace velistra {
 struct Effet_Carte;  // what a card does (tirages.cpp)
 
 class Partie : public Module1 {
-  public:
+public:
     Partie(Form1& f, Plateforme& p, Sons& s) : F(f), P(p), S(s) {}
 
     // Events of form1
@@ -73,7 +73,7 @@ class Partie : public Module1 {
     // empty in the game.
     std::function<void(int Cout, Entier JC)> Observateur_Cpt;
 
-  private:
+private:
     void Annoncer_Suivant();
     void Perdre_Double();
     void Appliquer_Carte(const Effet_Carte& carte);
