@@ -17,3 +17,7 @@ set(VELISTRA_MONKEY_EVENTS 20000 CACHE STRING "Events of the monkey's run under 
 add_test(NAME monkey COMMAND monkey --seed 1 --events ${VELISTRA_MONKEY_EVENTS} --games 12
   --out ${CMAKE_CURRENT_BINARY_DIR}/monkey-failure.txt)
 set_tests_properties(monkey PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The monkey's own checks.
+velistra_test(tst_monkey WIDGETS SOURCES tst_monkey.cpp LIBS velistra_monkey)
+velistra_add_pictures(tst_monkey)

@@ -6,6 +6,7 @@
 //   monkey --replay FILE          plays a saved list of events again
 #include <QApplication>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -22,10 +23,22 @@ int usage() {
     return 2;
 }
 
+// The offscreen platform cannot raise a window; the board asks at every show.
+QtMessageHandler previous = nullptr;
+
+void quiet(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text == QLatin1String("This plugin does not support raise()")) return;
+    if (previous)
+        previous(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    previous = qInstallMessageHandler(quiet);
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

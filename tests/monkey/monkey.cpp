@@ -194,9 +194,10 @@ bool ReplaySource::answer(const std::string& /*question*/, int pause) {
 
 // --- one game
 
-Game play(unsigned long long draws, Source& source) {
+Game play(unsigned long long draws, Source& source, const std::function<void(Driver&)>& prepare) {
     Game g;
     Driver d(draws);
+    if (prepare) prepare(d);
     Checker c(d);
     g.lines.push_back(Event::game(draws).text());
     auto stop = [&] {

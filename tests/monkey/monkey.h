@@ -3,6 +3,7 @@
 // game's invariants around every event, and writes out the events of a game that breaks
 // one so that it replays exactly.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -75,8 +76,10 @@ struct Game {
     enum class End { LastPlayer, Quit, Length, Violation } end = End::Length;
 };
 
-// Plays one game from `source` on a fresh window.
-Game play(unsigned long long drawSeed, Source& source);
+// Plays one game from `source` on a fresh window, after `prepare` (which may script the
+// draws or set up the board) when given.
+Game play(unsigned long long drawSeed, Source& source,
+          const std::function<void(Driver&)>& prepare = {});
 
 class Monkey {
   public:
