@@ -75,16 +75,30 @@ class TestMonkey : public QObject {
     void checkerCatchesABrokenGame_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("report");
-        QTest::newRow("cash outside Maj_Cpt") << "cash" << "the ledger says";
-        QTest::newRow("token off the board") << "position" << "stands on square 40";
-        QTest::newRow("tax square owned") << "tax owned" << "square 4 has an owner";
-        QTest::newRow("owner marker hidden") << "marker" << "owner marker of square 1";
-        QTest::newRow("mat total") << "mat" << "Somme_Tapis is 5";
-        QTest::newRow("dice hidden, no rent") << "dice" << "hidden with no rent due";
-        QTest::newRow("account label") << "account" << "account of player 1 reads";
-        QTest::newRow("sound queue stalled") << "queue" << "waits for an end";
-        QTest::newRow("cash moved by Aide") << "aide pays" << "from Command1";
-        QTest::newRow("rent not the one shown") << "rent" << "that the mat settles";
+        QTest::newRow("cash outside Maj_Cpt") << "cash"
+                                              << "the ledger says";
+        QTest::newRow("token off the board") << "position"
+                                             << "stands on square 40";
+        QTest::newRow("tax square owned") << "tax owned"
+                                          << "square 4 has an owner";
+        QTest::newRow("owner marker hidden") << "marker"
+                                             << "owner marker of square 1";
+        QTest::newRow("mat total") << "mat"
+                                   << "Somme_Tapis is 5";
+        QTest::newRow("dice hidden, no rent") << "dice"
+                                              << "hidden with no rent due";
+        QTest::newRow("account label") << "account"
+                                       << "account of player 1 reads";
+        QTest::newRow("sound queue stalled") << "queue"
+                                             << "waits for an end";
+        QTest::newRow("cash moved by Aide") << "aide pays"
+                                            << "from Command1";
+        QTest::newRow("rent not the one shown") << "rent"
+                                                << "that the mat settles";
+        QTest::newRow("a turn pays with no cause") << "turn pays"
+                                                   << "with no cause on square 3";
+        QTest::newRow("widget not synchronized") << "widget"
+                                                 << "the widget of Label5(-1)";
     }
     void checkerCatchesABrokenGame() {
         QFETCH(QString, fault);
@@ -121,6 +135,13 @@ class TestMonkey : public QObject {
             g.Maj_Cpt(10, 1);
             c.after(aide, true);
         }
+        if (fault == "turn pays") {
+            const Event again = at(d, "IMAG_2_Dés", 7);
+            c.before(again);
+            g.Maj_Cpt(-200, g.Joueur_Courant);
+            c.after(again, true);
+        }
+        if (fault == "widget") f.Label5.Caption = "12:00:00";
         if (fault == "rent") {  // the rules double a rent that the panel shows single
             QCOMPARE(f.Label8.Caption, "Loyer : 12 Euro");
             g.Loyer_Double = true;
@@ -164,7 +185,8 @@ class TestMonkey : public QObject {
 
     // A list that the game does not follow is reported, not played on blindly.
     void replayThatDivergesIsReported() {
-        std::deque<Event> list = {Event::click("IMAG_2_Dés", 0, 'L', {20, 20}), Event::answer(true)};
+        std::deque<Event> list = {Event::click("IMAG_2_Dés", 0, 'L', {20, 20}),
+                                  Event::answer(true)};
         list.back().pause = 1;
         list.push_back(Event::click("Command1", -1, 'L', {5, 5}));
         ReplaySource replay(list);

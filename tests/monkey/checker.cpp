@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "disposition.h"
+#include "elements.h"
 
 namespace velistra::monkey {
 
@@ -700,6 +701,14 @@ void Checker::betweenEvents() {
     if (F.Label_Chance.Visible &&
         (indexOf(G.Texte_Chance, F.Label_Chance.Caption) < 0 || F.Label_Chance.Height != 1395))
         fail("the Chance label shows \"" + F.Label_Chance.Caption + "\"");
+    // What the players see is what the rules say.
+    for (const Disposition& row : Disposition_Form1()) {
+        const Element* e = F.Trouver(row.Nom, row.Index);
+        const auto* view = dynamic_cast<const board::ElementView*>(d_.widget(row.Nom, row.Index));
+        if (e && view && !view->shows(*e))
+            fail(std::string("the widget of ") + row.Nom + "(" + str(row.Index) +
+                 ") shows an old state");
+    }
     // The set-up buttons
     if (F.Cde_Aléatoires.Visible == played_) fail("the quick deal button is wrongly shown");
     if (F.Ajouter_1_joueur.Enabled != (!played_ && !dealt_))

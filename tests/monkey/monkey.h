@@ -61,7 +61,7 @@ struct Options {
     unsigned long long seed = 1;
     long long events = 20000;                // play games until this many events in all...
     int games = 1;                           // ...and at least this many games
-    long long maxEvents = 1500;              // outermost events of one game at most
+    long long maxEvents = 1000;              // outermost events of one game at most
     int only = -1;                           // play only this game of the run
     std::string replay;                      // play this saved list instead
     std::string out = "monkey-failure.txt";  // where a failing game's events go
