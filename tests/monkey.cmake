@@ -13,7 +13,9 @@ target_link_libraries(monkey PRIVATE velistra_monkey)
 velistra_add_pictures(monkey)
 
 # A bounded run in every configuration; `scripts/monkey` runs the long one.
-set(VELISTRA_MONKEY_EVENTS 30000 CACHE STRING "Events of the monkey's run under ctest")
+if(NOT VELISTRA_MONKEY_EVENTS)
+  set(VELISTRA_MONKEY_EVENTS 60000)
+endif()
 add_test(NAME monkey COMMAND monkey --seed 1 --events ${VELISTRA_MONKEY_EVENTS} --games 12
   --out ${CMAKE_CURRENT_BINARY_DIR}/monkey-failure.txt)
 set_tests_properties(monkey PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

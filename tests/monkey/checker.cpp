@@ -718,8 +718,14 @@ void Checker::betweenEvents() {
 void Checker::pause(Pause p) {
     applyPending();
     // No second turn can start inside the first.
-    if (p != Pause::Box && (F.IMAG_2_Dés[0].Enabled || F.IMAG_2_Dés[7].Enabled))
+    if (p == Pause::Box) return;
+    if (F.IMAG_2_Dés[0].Enabled || F.IMAG_2_Dés[7].Enabled)
         fail(std::string("the dice are enabled during the ") + pauseName(p));
+    // A rent shown by this turn hides them until it is paid, in the wait after a double too.
+    const bool rent = F.Frame_Je_Paie.Visible && F.Label_Acheter_Ou_Loyer.Caption == "Je paie";
+    if (F.IMAG_2_Dés[0].Visible == rent)
+        fail(std::string("the dice are ") + (rent ? "shown" : "hidden") + " during the " +
+             pauseName(p));
 }
 
 void Checker::question(const std::string& title, const std::string& text, bool yes) {
