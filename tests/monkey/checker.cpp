@@ -250,9 +250,7 @@ void Checker::before(const Event& e) {
     f.queuedBefore = s.queued.size();
     f.immediateBefore = s.immediate.size();
     f.startedBefore = s.player.started.size();
-    f.messagesBefore = messages_.size();
     f.exitsBefore = d_.exits();
-    f.timerBefore = s.timer.enabled;
     std::copy(cash_, cash_ + 5, f.cashBefore);
     for (const std::string& n : s.queue.Noms()) f.queueBefore.push_back(n);
 

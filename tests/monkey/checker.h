@@ -64,17 +64,16 @@ class Checker {
         std::vector<Entry> expected;
         // a turn
         bool bonus = false, premium = false, tax = false, chestPaid = false, chancePaid = false;
-        int nestedHelp = 0;
+        int nestedHelp = 0;  // help shown (1) or hidden (2) by a click in the middle of it
         int cashBefore[5] = {};
         // what the event saw happen
         std::vector<Entry> entries;
-        std::vector<std::string> questions;  // titles
+        std::vector<std::string> questions;  // the questions asked, in order
         std::vector<bool> answers;
-        size_t queuedBefore = 0, immediateBefore = 0, messagesBefore = 0, startedBefore = 0;
+        size_t queuedBefore = 0, immediateBefore = 0, startedBefore = 0;
         int exitsBefore = 0;
         std::string stateBefore;
         std::vector<std::string> queueBefore;
-        bool timerBefore = false;
     };
 
     void ledger(int amount, Entier player);
@@ -88,7 +87,6 @@ class Checker {
     void afterNote(Frame& f);
     void afterDeal(Frame& f);
     void afterSound(Frame& f);
-    void layNote(int index, char button);
     std::string state() const;
     std::string where() const;
 
