@@ -133,6 +133,7 @@ std::string QtPlatform::Texte_Heure(Heure h) {
 
 void QtPlatform::Pomper(std::chrono::microseconds duree) {
     synchronize_();
+    if (player_) player_->waiting(duree);
     const auto scaled = std::chrono::round<std::chrono::milliseconds>(duree * scale_);
     if (scaled <= std::chrono::milliseconds::zero()) {
         QCoreApplication::processEvents();
@@ -148,6 +149,7 @@ void QtPlatform::Beep() {
 }
 
 void QtPlatform::MsgBox(const std::string& texte) {
+    if (player_) return player_->acknowledge(texte);
     synchronize_();
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Titre_Form1), q(texte), QMessageBox::Ok,
                     &window_);
@@ -155,6 +157,7 @@ void QtPlatform::MsgBox(const std::string& texte) {
 }
 
 bool QtPlatform::Confirmer(const std::string& titre, const std::string& question) {
+    if (player_) return player_->answer(titre, question);
     synchronize_();
     QMessageBox box(QMessageBox::Question, q(titre), q(question),
                     QMessageBox::Yes | QMessageBox::No, &window_);

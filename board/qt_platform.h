@@ -13,6 +13,17 @@ namespace velistra::board {
 
 class QtPlatform : public Plateforme {
   public:
+    // Plays in place of a person (the monkey): told of every wait before its events are let
+    // in, and answers the boxes, which are then not shown.
+    class Player {
+      public:
+        virtual ~Player() = default;
+        virtual void waiting(std::chrono::microseconds duree) = 0;
+        virtual void acknowledge(const std::string& texte) = 0;
+        virtual bool answer(const std::string& titre, const std::string& question) = 0;
+    };
+    void setPlayer(Player* player) { player_ = player; }
+
     // `synchronize` brings the widgets to the model before the events are let in.
     QtPlatform(QWidget& window, std::function<void()> synchronize);
 
@@ -41,6 +52,7 @@ class QtPlatform : public Plateforme {
 
   private:
     QWidget& window_;
+    Player* player_ = nullptr;
     std::function<void()> synchronize_;
     double scale_ = 1;
     std::function<double()> source_;

@@ -7,6 +7,7 @@
 namespace velistra {
 
 void Partie::Maj_Cpt(int Cout, Entier JC) {
+    if (Observateur_Cpt) Observateur_Cpt(Cout, JC);
     if (!Est_Joueur(JC)) return;
     // Cash is 16-bit: a sum beyond the range stops at its edge rather than wrapping.
     constexpr int Min = std::numeric_limits<Entier>::min();

@@ -1,6 +1,8 @@
 #pragma once
 // A game: the shared state, the board window's elements and the rules that act on them.
 // The board routes its events to the handlers below; everything else is called from them.
+#include <functional>
+
 #include "form1.h"
 #include "module1.h"
 #include "ports.h"
@@ -66,6 +68,10 @@ public:
     Form1& F;
     Plateforme& P;
     Sons& S;
+
+    // Told of every call of Maj_Cpt before the cash changes (a ledger kept by tests);
+    // empty in the game.
+    std::function<void(int Cout, Entier JC)> Observateur_Cpt;
 
 private:
     void Annoncer_Suivant();
