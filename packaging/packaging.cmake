@@ -61,8 +61,8 @@ set(runtime_depends
   libqt6webengine6-data
   # Qt's own texts (the Yes and No of the boxes) in the system's language
   qt6-translations-l10n
-  # the web program's SVG toolbar and icons go through Qt's SVG plugins
-  libqt6svg6
+  # Qt's X11 plugin loads it by name for the desktop's cursor theme
+  libxcursor1
   # the sounds: Qt's media player plays through GStreamer's playback, WAV and sink plugins
   gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good)

@@ -137,7 +137,8 @@ xdotool mousemove 1 1 mousemove 291 478 click 1
 timeout 60 xdotool search --sync --onlyvisible --class '^velistra-web$' >/dev/null ||
   fail "the installed game opened no web window"
 browser=
-for ((i = 0; i < 300 && -z $browser; i++)); do
+for ((i = 0; i < 300; i++)); do
+  [[ -n $browser ]] && break
   for p in $(descendants "$game_pid"); do
     [[ $(readlink "/proc/$p/exe" 2>/dev/null) == */QtWebEngineProcess ]] && browser=$p
   done
@@ -157,31 +158,39 @@ echo "files mapped by the game, the web program and the browser: $(wc -l <"$work
 
 # The package's Depends and, as installed here, all that they depend on in turn.
 names() { tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +//; s/ +$//' | grep -v '^$' || true; }
+declare -A depends_of
+while IFS=$'\t' read -r p d; do depends_of[$p]+="$d, "; done < <(
+  dpkg-query -W -f='${Package}\t${Depends}, ${Pre-Depends}\n')
 declare -A pulled=([velistra]=1)
 queue=($(names <<<"$depends"))
 while ((${#queue[@]})); do
-  p=${queue[0]}
-  queue=("${queue[@]:1}")
+  p=${queue[-1]}
+  unset 'queue[-1]'
   [[ -n ${pulled[$p]:-} ]] && continue
   pulled[$p]=1
-  queue+=($(dpkg-query -W -f='${Depends}, ${Pre-Depends}\n' "$p" 2>/dev/null | names))
+  queue+=($(names <<<"${depends_of[$p]:-}"))
 done
 
+# owners FILE...: "package<TAB>file" for each file a package owns.
+owners() {
+  dpkg -S "$@" 2>/dev/null | awk '!/^diversion/ {
+    at = index($0, ": /"); owner = substr($0, 1, at - 1); sub(/[:,].*/, "", owner)
+    print owner "\t" substr($0, at + 2) }' || true
+}
+grep -v -e "^$root_dir/" -e '^/usr/share/fonts/' -e '^/var/' "$work/loaded" >"$work/system" || true
+owners $(cat "$work/system") >"$work/owned"
+# Debian 12 registers the libraries of the merged /usr under their old /lib paths.
+cut -f2 "$work/owned" | sort >"$work/found"
+unfound=$(sort "$work/system" | comm -23 - "$work/found" | grep '^/usr/' | sed 's|^/usr||' || true)
+[[ -n $unfound ]] && owners $unfound >>"$work/owned"
+sort -u "$work/owned" >"$out/loaded.txt" # kept for a look
 missing=()
-while read -r file; do
-  case $file in
-    "$root_dir"/*) continue ;; # the package's own
-    # fontconfig picks among whatever fonts are installed; its own Depends pull in one
-    /usr/share/fonts/* | /var/*) continue ;;
-  esac
-  # Debian 12 registers the libraries of the merged /usr under their old /lib paths.
-  owner=$(dpkg -S "$file" 2>/dev/null || dpkg -S "${file#/usr}" 2>/dev/null || true)
-  owner=$(grep -v '^diversion' <<<"$owner" | head -n1 | cut -d: -f1 | cut -d, -f1)
-  [[ -z $owner ]] && continue # made at run time, owned by no package
+while IFS=$'\t' read -r owner file; do
   [[ -n ${pulled[$owner]:-} ]] || missing+=("$file ($owner)")
-done <"$work/loaded"
+done <"$work/owned"
 if ((${#missing[@]})); then
   printf '  %s\n' "${missing[@]}"
   fail "the files above were loaded, but the .deb does not depend on their packages"
 fi
-echo "every file loaded comes from a package the .deb pulls in (${#pulled[@]} packages)"
+echo "$(wc -l <"$work/owned") files loaded come from packages the .deb pulls in" \
+  "(${#pulled[@]} packages); fonts and files made at run time aside"
