@@ -3,10 +3,17 @@
 // the X server done with the drawing; repeated over many turns. The dice are drawn from a
 // fixed seed, and a throw that would reach a card, the square that jails or a double is
 // thrown again before the turn sees it, so that every run plays the same turns.
-// Usage: bench_turn [TURNS]   (200 by default; run on an X server, QT_QPA_PLATFORM=xcb)
+// Measured twice: as the game does it, every frame of the dice and every step of the token
+// drawn and sent to the X server at its pass through the event loop; then with the drawing
+// held back to the end of the turn (the widgets still brought to the model at every pass),
+// since with no delay no player could see the frames in between.
+// Usage: bench_turn [TURNS [every|once]]   (200 turns of both by default; run on an X
+// server, QT_QPA_PLATFORM=xcb; one of the two alone for a profiler)
 // Prints one line: turn_p95_ms=.. turn_median_ms=.. turn_max_ms=.. paints_per_turn=..
+// turn_once_p95_ms=.. turn_once_median_ms=.. turn_once_max_ms=.. paints_once_per_turn=..
 #include <random>
 #include <set>
+#include <string>
 
 #include "board_bench.h"
 
@@ -16,6 +23,28 @@ namespace {
 
 // Squares whose action is more than a walk: the cards, and the one that jails.
 const std::set<int> Hors_Marche = {2, 7, 17, 22, 33, 36, 30};
+
+// While on, holds back the requests to draw the window: what the widgets mark to be drawn
+// adds up until the window is told to draw once.
+class HeldDrawing : public QObject {
+  public:
+    bool on = false;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        return on && e->type() == QEvent::UpdateRequest ? true : QObject::eventFilter(o, e);
+    }
+};
+
+struct Figures {
+    std::vector<double> ms;
+    long long paints = 0;
+};
+
+void print(const char* name, const Figures& f) {
+    std::printf("%s_p95_ms=%.3f %s_median_ms=%.3f %s_max_ms=%.3f ", name, percentile(f.ms, 0.95),
+                name, percentile(f.ms, 0.5), name, percentile(f.ms, 1.0));
+}
 
 }  // namespace
 
@@ -48,28 +77,49 @@ int main(int argc, char* argv[]) {
     showAndWait(window, "bench_turn");
 
     QWidget* die = window.element("IMAG_2_Dés", 0);
-    std::vector<double> ms;
     Paints paints;
     app.installEventFilter(&paints);
-    for (int i = 0; i < turns; ++i) {
-        const int next = game.Joueur_Courant % game.Nb_Joueurs + 1;
-        const int from = game.Pos_Joueur[next];
-        const auto start = Clock::now();
-        press(die);                         // the whole turn, its delays handled at once
-        QCoreApplication::processEvents();  // the repaint it asked for
-        roundTrip(x);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        // Only a plain throw and walk counts: anything else makes the figure meaningless.
-        const velistra::Form1& f = window.model();
-        if (game.Joueur_Courant != next || game.Pos_Joueur[next] != (from + thrown) % 40 ||
-            f.Label_Chance.Visible || f.Label_Caisse_C.Visible || !f.IMAG_2_Dés[0].Enabled ||
-            !f.IMAG_2_Dés[0].Visible) {
-            std::fprintf(stderr, "bench_turn: turn %d was not a plain throw and walk\n", i + 1);
-            return 2;
+    HeldDrawing held;
+    window.installEventFilter(&held);
+    Figures everyFrame, once;
+    const std::string only = argc > 2 ? argv[2] : "";
+    for (Figures* f : {&everyFrame, &once}) {
+        if (only == (f == &once ? "every" : "once")) continue;
+        const long long paintsBefore = paints.count;
+        for (int i = 0; i < turns; ++i) {
+            const int next = game.Joueur_Courant % game.Nb_Joueurs + 1;
+            const int from = game.Pos_Joueur[next];
+            const auto start = Clock::now();
+            held.on = f == &once;
+            press(die);  // the whole turn, its delays handled at once
+            held.on = false;
+            if (f == &once) {
+                QEvent draw(QEvent::UpdateRequest);
+                QCoreApplication::sendEvent(&window, &draw);
+            }
+            QCoreApplication::processEvents();  // the repaint it asked for
+            roundTrip(x);
+            f->ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            // Only a plain throw and walk counts: anything else makes the figure meaningless.
+            const velistra::Form1& m = window.model();
+            if (game.Joueur_Courant != next || game.Pos_Joueur[next] != (from + thrown) % 40 ||
+                m.Label_Chance.Visible || m.Label_Caisse_C.Visible || !m.IMAG_2_Dés[0].Enabled ||
+                !m.IMAG_2_Dés[0].Visible) {
+                std::fprintf(stderr, "bench_turn: turn %d was not a plain throw and walk\n", i + 1);
+                return 2;
+            }
         }
+        f->paints = paints.count - paintsBefore;
     }
-    std::printf("turn_p95_ms=%.3f turn_median_ms=%.3f turn_max_ms=%.3f paints_per_turn=%.1f\n",
-                percentile(ms, 0.95), percentile(ms, 0.5), percentile(ms, 1.0),
-                static_cast<double>(paints.count) / turns);
+    if (!everyFrame.ms.empty()) {
+        print("turn", everyFrame);
+        std::printf("paints_per_turn=%.1f ", static_cast<double>(everyFrame.paints) / turns);
+    }
+    if (!once.ms.empty()) {
+        print("turn_once", once);
+        std::printf("paints_once_per_turn=%.1f", static_cast<double>(once.paints) / turns);
+    }
+    std::printf("\n");
     return 0;
 }
