@@ -6,11 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "cases.h"
@@ -532,16 +534,49 @@ DiscWidget::DiscWidget(const Disposition& d, QWidget* parent) : QWidget(parent),
     setUp();
 }
 
+namespace {
+
+// A circle as wide as the box, centred in it.
+void drawDisc(QPainter& p, QSize box, const QColor& border, const QColor& fill) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(box.width(), box.height());
+    const QRectF circle((box.width() - side) / 2.0 + 0.5, (box.height() - side) / 2.0 + 0.5,
+                        side - 1, side - 1);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawEllipse(circle);
+}
+
+}  // namespace
+
+// A soft-edged circle costs a hundred times its copy, and a token's walk draws several:
+// each size and pair of colours is drawn once, at whole ratios (elsewhere a copy would not
+// fall on the same pixels).
 void DiscWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A circle as wide as the box, centred in it.
-    const int side = std::min(width(), height());
-    const QRectF circle((width() - side) / 2.0 + 0.5, (height() - side) / 2.0 + 0.5, side - 1,
-                        side - 1);
-    p.setPen(QPen(qtColor(row().BorderColor), 1));
-    p.setBrush(qtColor(state().FillColor));
-    p.drawEllipse(circle);
+    const QColor border = qtColor(row().BorderColor), fill = qtColor(state().FillColor);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::round(ratio)) {
+        drawDisc(p, size(), border, fill);
+        return;
+    }
+    const QString key = QStringLiteral("velistra/disc/%1x%2@%3/%4/%5")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(border.rgba())
+                            .arg(fill.rgba());
+    QPixmap disc;
+    if (!QPixmapCache::find(key, &disc)) {
+        disc = QPixmap(size() * ratio);
+        disc.setDevicePixelRatio(ratio);
+        disc.fill(Qt::transparent);
+        QPainter d(&disc);
+        drawDisc(d, size(), border, fill);
+        d.end();
+        QPixmapCache::insert(key, disc);
+    }
+    p.drawPixmap(0, 0, disc);
 }
 
 void DiscWidget::mousePressEvent(QMouseEvent* e) {
