@@ -42,12 +42,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velistra)
 set(CPACK_PACKAGE_VENDOR Velistra)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "property-trading board game in French, 2 to 4 players")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Two to four players share one computer and take turns at the dice: their tokens go\n"
-  "round a board of forty Paris streets, stations and utilities; they buy the squares\n"
-  "they land on, pay rent, draw cards, go to jail and go bankrupt, paying with banknotes\n"
-  "laid on a mat. Voices announce the squares. Everything on screen is in French.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "\
+Two to four players share one computer and take turns at the dice. Their tokens
+go round a board of forty Paris streets, stations and utilities. They buy the
+squares they land on, pay rent, draw cards, go to jail and go bankrupt, paying
+with banknotes laid on a mat. Voices announce the squares. Everything on screen
+is in French.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
