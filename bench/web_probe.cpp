@@ -1,12 +1,14 @@
 // Measures the web window's opening as a player sees it: starts the game, waits for its
 // first frame and lets it settle, clicks its link (XTest), and times from the click to the
-// first drawing into the web program's window (DAMAGE). Then it ends the game, whose web
-// program ends with it.
+// first drawing into the web program's window (DAMAGE). It also reads how much the game's
+// own resident memory grew from before the click to 2 s after that frame. Then it ends the
+// game, whose web program ends with it.
 // Usage: bench_web_probe GAME_TITLE PROGRAM [ARG...]
-// Prints one line: click_to_web_frame_ms=..
+// Prints one line: click_to_web_frame_ms=.. game_rss_growth_kib=..
 #include <X11/extensions/XTest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "disposition.h"
 #include "x_probe.h"
@@ -31,6 +33,13 @@ std::pair<int, int> link_centre() {
         name = container;
     }
     return {x / velistra::Twips_Par_Pixel, y / velistra::Twips_Par_Pixel};
+}
+
+long rss_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    fail("no VmRSS for the game");
 }
 
 }  // namespace
@@ -64,6 +73,7 @@ int main(int argc, char** argv) {
         XNextEvent(dpy, &e);
     }
 
+    const long rss_before = rss_kib(pid);
     const auto [x, y] = link_centre();
     XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     XSync(dpy, False);
@@ -75,10 +85,15 @@ int main(int argc, char** argv) {
     const auto web = first_frame(
         dpy, damage_event, [&](Window w) { return class_name(dpy, w) == "velistra-web"; }, pid,
         click + 30s);
+    long rss_growth = 0;
+    if (web) {
+        std::this_thread::sleep_until(web->first + 2s);
+        rss_growth = rss_kib(pid) - rss_before;
+    }
     stop(pid);
     XCloseDisplay(dpy);
     if (!web) fail("no frame from the web window");
-    std::printf("click_to_web_frame_ms=%.1f\n",
-                std::chrono::duration<double, std::milli>(web->first - click).count());
+    std::printf("click_to_web_frame_ms=%.1f game_rss_growth_kib=%ld\n",
+                std::chrono::duration<double, std::milli>(web->first - click).count(), rss_growth);
     return 0;
 }

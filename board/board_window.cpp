@@ -64,6 +64,7 @@ BoardWindow::BoardWindow(Sons* sounds)
     resize(pixels(12000), pixels(8895));
 
     build(nullptr, this);
+    link_ = view<LabelWidget>("Label15");  // looked at by every synchronize
     routeEvents();
     element("Label15")->setCursor(
         pictureCursor(QStringLiteral("globe_pointeur"), devicePixelRatioF()));
@@ -92,10 +93,9 @@ void BoardWindow::synchronize() {
     for (const Link& l : links_)
         if (l.model && !l.view->shows(*l.model)) l.view->apply(*l.model);
     // The link takes the focus only while the help shows it.
-    auto* link = view<LabelWidget>("Label15");
-    const bool hidden = link->outOfSight();
-    link->setFocusPolicy(hidden ? Qt::NoFocus : Qt::TabFocus);
-    if (hidden && link->hasFocus()) setFocus(Qt::OtherFocusReason);
+    const bool hidden = link_->outOfSight();
+    link_->setFocusPolicy(hidden ? Qt::NoFocus : Qt::TabFocus);
+    if (hidden && link_->hasFocus()) setFocus(Qt::OtherFocusReason);
     if (QAccessible::isActive())
         for (const Link& l : links_) l.view->announceSight();
 }

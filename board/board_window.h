@@ -67,6 +67,7 @@ class BoardWindow : public QWidget {
     Partie game_;
     WebLink web_;
     std::vector<Link> links_;
+    LabelWidget* link_ = nullptr;
     std::vector<QWidget*> focusChain_;  // in tab order, from the first at start
     std::function<void()> exit_;
     bool shown_ = false;

@@ -6,11 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "cases.h"
@@ -40,14 +42,41 @@ QPalette::ColorRole systemRole(Couleur c) {
 // The sunken edge of a label or image with a single border, two pixels deep.
 constexpr int Bord = 2;
 
+// At ratio 1 a one-pixel line is a one-pixel rectangle: filled, it takes a tenth of the
+// work of a drawn line, which counts when a turn shows the payment panel again. At other
+// ratios the pen's lines stay, to keep their look.
+bool wholePixels(QPainter& p) {
+    return p.device()->devicePixelRatio() == 1;
+}
+
+void line(QPainter& p, QPoint from, QPoint to, const QColor& c) {
+    if (wholePixels(p)) {
+        p.fillRect(QRect(from, to), c);
+        return;
+    }
+    p.setPen(c);
+    p.drawLine(from, to);
+}
+
+// drawRect(x, y, w, h) with a one-pixel pen.
+void outline(QPainter& p, int x, int y, int w, int h, const QColor& c) {
+    if (!wholePixels(p)) {
+        p.setPen(c);
+        p.drawRect(x, y, w, h);
+        return;
+    }
+    line(p, {x, y}, {x + w, y}, c);
+    line(p, {x, y + h}, {x + w, y + h}, c);
+    line(p, {x, y}, {x, y + h}, c);
+    line(p, {x + w, y}, {x + w, y + h}, c);
+}
+
 void drawSunkenBorder(QPainter& p, const QRect& r) {
     const auto edge = [&](const QRect& e, QColor topLeft, QColor bottomRight) {
-        p.setPen(topLeft);
-        p.drawLine(e.topLeft(), e.topRight());
-        p.drawLine(e.topLeft(), e.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(e.bottomLeft(), e.bottomRight());
-        p.drawLine(e.topRight(), e.bottomRight());
+        line(p, e.topLeft(), e.topRight(), topLeft);
+        line(p, e.topLeft(), e.bottomLeft(), topLeft);
+        line(p, e.bottomLeft(), e.bottomRight(), bottomRight);
+        line(p, e.topRight(), e.bottomRight(), bottomRight);
     };
     edge(r, QColor(128, 128, 128), Qt::white);
     edge(r.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200));
@@ -331,21 +360,25 @@ void ElementView::applyColours(const Element& e) {
 
 FrameWidget::FrameWidget(const Disposition& d, QWidget* parent) : QWidget(parent), ElementView(d) {
     setUp();
+    // It fills all of itself: the board under it need not be drawn first, which the dice
+    // rolling in the frame would otherwise cost at every frame of their animation.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FrameWidget::paintEvent(QPaintEvent*) {
+void FrameWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QColor back = palette().color(QPalette::Window);
     p.fillRect(rect(), back);
     const QFontMetrics fm(font());
     const int line = fm.height() / 2;
+    // What changes inside (the dice rolling) does not reach the edges nor the caption.
+    const QRect inside(3, fm.height(), width() - 6, height() - fm.height() - 3);
+    if (inside.contains(e->rect())) return;
     // Etched line, caption on the top one.
-    p.setPen(QColor(128, 128, 128));
-    p.drawRect(0, line, width() - 2, height() - line - 2);
-    p.setPen(Qt::white);
-    p.drawRect(1, line + 1, width() - 2, height() - line - 2);
+    outline(p, 0, line, width() - 2, height() - line - 2, QColor(128, 128, 128));
+    outline(p, 1, line + 1, width() - 2, height() - line - 2, Qt::white);
     const QString text = caption();
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || e->rect().top() >= fm.height()) return;
     const QRect box(6, 0, fm.horizontalAdvance(text) + 4, fm.height());
     p.fillRect(box, back);
     p.setPen(palette().color(QPalette::WindowText));
@@ -501,16 +534,49 @@ DiscWidget::DiscWidget(const Disposition& d, QWidget* parent) : QWidget(parent),
     setUp();
 }
 
+namespace {
+
+// A circle as wide as the box, centred in it.
+void drawDisc(QPainter& p, QSize box, const QColor& border, const QColor& fill) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(box.width(), box.height());
+    const QRectF circle((box.width() - side) / 2.0 + 0.5, (box.height() - side) / 2.0 + 0.5,
+                        side - 1, side - 1);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawEllipse(circle);
+}
+
+}  // namespace
+
+// A soft-edged circle costs a hundred times its copy, and a token's walk draws several:
+// each size and pair of colours is drawn once, at whole ratios (elsewhere a copy would not
+// fall on the same pixels).
 void DiscWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A circle as wide as the box, centred in it.
-    const int side = std::min(width(), height());
-    const QRectF circle((width() - side) / 2.0 + 0.5, (height() - side) / 2.0 + 0.5, side - 1,
-                        side - 1);
-    p.setPen(QPen(qtColor(row().BorderColor), 1));
-    p.setBrush(qtColor(state().FillColor));
-    p.drawEllipse(circle);
+    const QColor border = qtColor(row().BorderColor), fill = qtColor(state().FillColor);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::round(ratio)) {
+        drawDisc(p, size(), border, fill);
+        return;
+    }
+    const QString key = QStringLiteral("velistra/disc/%1x%2@%3/%4/%5")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(border.rgba())
+                            .arg(fill.rgba());
+    QPixmap disc;
+    if (!QPixmapCache::find(key, &disc)) {
+        disc = QPixmap(size() * ratio);
+        disc.setDevicePixelRatio(ratio);
+        disc.fill(Qt::transparent);
+        QPainter d(&disc);
+        drawDisc(d, size(), border, fill);
+        d.end();
+        QPixmapCache::insert(key, disc);
+    }
+    p.drawPixmap(0, 0, disc);
 }
 
 void DiscWidget::mousePressEvent(QMouseEvent* e) {

@@ -68,9 +68,15 @@ QImage drawPicture(const QString& name, qreal ratio) {
 }
 
 QSize naturalSize(const QString& name) {
-    if (const QImage raster = rasterAt(name, 1); !raster.isNull()) return raster.size();
-    QSvgRenderer* r = renderer(name);
-    return r ? r->defaultSize() : QSize();
+    static QHash<QString, QSize> sizes;  // asked at every paint of a picture
+    if (const auto known = sizes.constFind(name); known != sizes.cend()) return *known;
+    QSize size;
+    if (const QImage raster = rasterAt(name, 1); !raster.isNull())
+        size = raster.size();
+    else if (QSvgRenderer* r = renderer(name))
+        size = r->defaultSize();
+    sizes.insert(name, size);
+    return size;
 }
 
 QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {

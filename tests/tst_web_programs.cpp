@@ -150,7 +150,8 @@ class TestWebPrograms : public QObject {
         jeu = std::make_unique<QProcess>();
         jeu->setProcessEnvironment(env);
         jeu->setProcessChannelMode(QProcess::ForwardedChannels);
-        jeu->start(VELISTRA_JEU, {});
+        // The build's game, or an installed one.
+        jeu->start(qEnvironmentVariable("VELISTRA_JEU", QStringLiteral(VELISTRA_JEU)), {});
         QVERIFY(jeu->waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(fenetres("velistra").size(), 1, Attente);
     }

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# The .deb as a player gets it: made by CPack from this build and unpacked (dpkg -x) into
+# BUILD/package/root, where the tests that run the installed game find it afterwards.
+#  - its files land where a desktop looks for them, and nowhere else; the desktop entry is
+#    valid and its icon is there at every size;
+#  - the installed game, started through its command from an empty folder, shows the very
+#    first screen of the build's game, pictures and texts included;
+#  - its web window opens, and every file that the game, the web program and the browser's
+#    processes have mapped comes from a package that the .deb's Depends pull in.
+# Usage: package_deb.sh BUILD_DIR BUILD_GAME
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+build=$(realpath "$1")
+build_game=$(realpath "$2")
+out=$build/package
+root_dir=$out/root
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# --- the package
+rm -rf "$out"
+mkdir -p "$out"
+if ! cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log"
+  fail "cpack could not make the .deb"
+fi
+debs=("$out"/velistra_*.deb)
+((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "no single .deb in $out"
+deb=${debs[0]}
+dpkg-deb -x "$deb" "$root_dir"
+echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
+
+# --- where the files land
+cd "$root_dir"
+[[ -L usr/bin/velistra ]] || fail "usr/bin/velistra is not a link to the game"
+[[ $(readlink -f usr/bin/velistra) == "$root_dir/usr/libexec/velistra/velistra" ]] ||
+  fail "usr/bin/velistra leads to $(readlink -f usr/bin/velistra)"
+for program in usr/libexec/velistra/velistra usr/libexec/velistra/velistra-web; do
+  [[ -f $program && -x $program ]] || fail "$program is missing or not executable"
+done
+sizes=(16 22 24 32 48 64 128 256)
+expected=(usr/share/applications/velistra.desktop
+  usr/share/icons/hicolor/scalable/apps/velistra.svg
+  usr/share/doc/velistra/OFL.txt usr/share/doc/velistra/README.md)
+for s in "${sizes[@]}"; do
+  png=usr/share/icons/hicolor/${s}x${s}/apps/velistra.png
+  expected+=("$png")
+  [[ -f $png ]] || continue
+  read -r format geometry < <(identify -format '%m %wx%h\n' "$png")
+  [[ "$format $geometry" == "PNG ${s}x${s}" ]] || fail "$png is $format $geometry"
+done
+for f in "${expected[@]}"; do [[ -s $f ]] || fail "$f is missing"; done
+# Nothing strays outside the game's own places.
+stray=$(find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev '^usr/(bin/velistra|libexec/velistra/[^/]+|share/applications/velistra\.desktop|share/icons/hicolor/[^/]+/apps/velistra\.(png|svg)|share/doc/velistra/[^/]+)$' || true)
+[[ -z $stray ]] || fail "files outside their places: $stray"
+desktop-file-validate usr/share/applications/velistra.desktop || fail "the desktop entry is not valid"
+grep -qx 'Exec=velistra' usr/share/applications/velistra.desktop || fail "the entry does not start velistra"
+grep -qx 'Icon=velistra' usr/share/applications/velistra.desktop || fail "the entry's icon is not velistra"
+
+# The libraries the programs link, found by dpkg-shlibdeps.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt6widgets6 libqt6multimedia6 libqt6webenginewidgets6 libc6; do
+  grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib"
+done
+
+# --- the installed game, run
+# descendants PID: every process under PID.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+# stop: the game and every process it started (the web program, the browser's).
+stop() {
+  [[ -n $game_pid ]] || return 0
+  local all
+  all=$(descendants "$game_pid")
+  kill -KILL "$game_pid" $all 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+}
+work=$(mktemp -d)
+xvfb_pid= pulse_pid= game_pid=
+cleanup() {
+  set +e
+  stop
+  for pid in $pulse_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
+  rm -rf "$work"
+} 2>/dev/null
+trap cleanup EXIT
+start_xvfb "$work"
+x11_env "$work"
+export HOME=$work/home QT_MEDIA_BACKEND=gstreamer LANG=fr_FR.UTF-8 LANGUAGE=fr
+((EUID == 0)) && export QTWEBENGINE_DISABLE_SANDBOX=1 # Chromium refuses root otherwise
+mkdir -p "$HOME" "$work/empty"
+# A sound server with a null sink, when there is one, so that the sound backend loads
+# everything it loads on a player's desktop.
+if command -v pulseaudio >/dev/null; then
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
+    --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+  pulse_pid=$!
+  export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+  for ((i = 0; i < 100; i++)); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+fi
+cd "$work/empty"
+
+# start GAME: the game from the empty folder, once its window is on view and drawn.
+start() {
+  "$1" >>"$work/game.log" 2>&1 &
+  game_pid=$!
+  timeout 60 xdotool search --sync --onlyvisible --class '^velistra$' >/dev/null ||
+    fail "no window from $1"
+  sleep 3 # its first paint, and the greeting begins
+}
+start "$build_game"
+import -window root "$work/build.png"
+stop
+start "$root_dir/usr/bin/velistra"
+import -window root "$work/installed.png"
+differ=$(compare -metric AE "$work/build.png" "$work/installed.png" null: 2>&1 || true)
+if [[ $differ != 0 ]]; then
+  cp "$work/build.png" "$work/installed.png" "$out/"
+  fail "the installed game's first screen differs from the build's in $differ pixels (see $out)"
+fi
+
+# The link's centre, as the layout places it (Label15 in Frame_Dés, 15 twips a pixel).
+xdotool mousemove 1 1 mousemove 291 478 click 1
+timeout 60 xdotool search --sync --onlyvisible --class '^velistra-web$' >/dev/null ||
+  fail "the installed game opened no web window"
+browser=
+for ((i = 0; i < 300; i++)); do
+  [[ -n $browser ]] && break
+  for p in $(descendants "$game_pid"); do
+    [[ $(readlink "/proc/$p/exe" 2>/dev/null) == */QtWebEngineProcess ]] && browser=$p
+  done
+  sleep 0.1
+done
+[[ -n $browser ]] || fail "the web window started no browser process"
+sleep 3 # the page drawn, its fonts and resources read
+kill -0 "$game_pid" || fail "the installed game has stopped"
+
+# --- what was loaded, against what the package pulls in
+for p in $game_pid $(descendants "$game_pid"); do
+  readlink "/proc/$p/exe" 2>/dev/null || true
+  awk '$6 ~ /^\// { print $6 }' "/proc/$p/maps" 2>/dev/null || true
+done | sort -u >"$work/loaded"
+stop
+echo "files mapped by the game, the web program and the browser: $(wc -l <"$work/loaded")"
+
+# The package's Depends and, as installed here, all that they depend on in turn.
+names() { tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +//; s/ +$//' | grep -v '^$' || true; }
+declare -A depends_of
+while IFS=$'\t' read -r p d; do depends_of[$p]+="$d, "; done < <(
+  dpkg-query -W -f='${Package}\t${Depends}, ${Pre-Depends}\n')
+declare -A pulled=([velistra]=1)
+queue=($(names <<<"$depends"))
+while ((${#queue[@]})); do
+  p=${queue[-1]}
+  unset 'queue[-1]'
+  [[ -n ${pulled[$p]:-} ]] && continue
+  pulled[$p]=1
+  queue+=($(names <<<"${depends_of[$p]:-}"))
+done
+
+# owners FILE...: "package<TAB>file" for each file a package owns.
+owners() {
+  dpkg -S "$@" 2>/dev/null | awk '!/^diversion/ {
+    at = index($0, ": /"); owner = substr($0, 1, at - 1); sub(/[:,].*/, "", owner)
+    print owner "\t" substr($0, at + 2) }' || true
+}
+grep -v -e "^$root_dir/" -e '^/usr/share/fonts/' -e '^/var/' "$work/loaded" >"$work/system" || true
+owners $(cat "$work/system") >"$work/owned"
+# Debian 12 registers the libraries of the merged /usr under their old /lib paths.
+cut -f2 "$work/owned" | sort >"$work/found"
+unfound=$(sort "$work/system" | comm -23 - "$work/found" | grep '^/usr/' | sed 's|^/usr||' || true)
+[[ -n $unfound ]] && owners $unfound >>"$work/owned"
+sort -u "$work/owned" >"$out/loaded.txt" # kept for a look
+missing=()
+while IFS=$'\t' read -r owner file; do
+  [[ -n ${pulled[$owner]:-} ]] || missing+=("$file ($owner)")
+done <"$work/owned"
+if ((${#missing[@]})); then
+  printf '  %s\n' "${missing[@]}"
+  fail "the files above were loaded, but the .deb does not depend on their packages"
+fi
+echo "$(wc -l <"$work/owned") files loaded come from packages the .deb pulls in" \
+  "(${#pulled[@]} packages); fonts and files made at run time aside"
