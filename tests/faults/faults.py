@@ -309,7 +309,9 @@ def web_program_killed(run, case):
 
 # --- the quit question answered Yes in the middle of a turn
 
-ATTEMPTS = {"roll": 20, "walk": 30, "double_rent": 150}
+# Turns tried at most. A double with a rent owed after it comes about once in 12 turns of
+# four players over a dealt board: 120 turns miss it about once in 30000 runs.
+ATTEMPTS = {"roll": 20, "walk": 30, "double_rent": 120}
 
 
 def moment_of(game, player, start):
@@ -345,20 +347,25 @@ def click_in_turn(game, moment, player, start):
         return True
     game.click(DICE[0])
 
+    polls = 0
+
     def reached():
-        game.answer_rules_boxes()
-        if game.sensitive(DICE[0]) and game.snapshot() != before:
-            return "over"
+        # Few reads a poll: each one is answered by the game, in the middle of its turn.
+        nonlocal polls
+        polls += 1
+        if game.sensitive(DICE[0]):
+            return "over" if game.snapshot() != before else None
+        if polls % 10 == 0:
+            game.answer_rules_boxes()
         if moment == "walk":
-            first = game.el(f"Shape1({(start + 1) % 40})")
-            if first.name.startswith(f"Pion du joueur {player} ") and game.showing(
-                    f"Shape1({(start + 1) % 40})"):
+            first = f"Shape1({(start + 1) % 40})"
+            if game.name(first).startswith(f"Pion du joueur {player} ") and game.showing(first):
                 return "now"
-        elif (not game.sensitive(DICE[0]) and game.rent_due() is not None
+        elif (game.showing("Frame_Je_Paie") and game.rent_due() is not None
               and game.face(DICE[0]) == game.face(DICE[1])):
             return "now"
         return None
-    seen = wait_for(reached, 60, 0.005)
+    seen = wait_for(reached, 60, 0.01)
     check(seen, "the turn did not end within 60 s")
     if seen == "over":
         return False
@@ -383,7 +390,7 @@ def quit_during(run, case):
         check(wait_for(lambda: game.name("Label4(1)").endswith(" Euro P7"), 30),
               "the quick deal did not deal")
     seen = []
-    for _ in range(ATTEMPTS[moment]):
+    for turn in range(1, ATTEMPTS[moment] + 1):
         player = game.current_player()
         start = game.token(player)
         if start is None:  # hidden under a lower-numbered token: its walk cannot be seen
@@ -397,7 +404,8 @@ def quit_during(run, case):
         now = moment_of(game, player, start)
         seen.append(now)
         if now == moment:
-            print(f"quit answered Yes during the {moment}, after {len(seen)} tries: {seen}")
+            print(f"quit answered Yes during the {moment} at turn {turn}; the question came "
+                  f"during: {', '.join(seen)}")
             status = game.answer_quit()
             check(status == 0, f"the game ended with status {status}")
             return
@@ -405,7 +413,8 @@ def quit_during(run, case):
         check(wait_for(lambda: not game.boxes(), 10), "the quit question stays")
         game.wait_turn_over(before)
         game.pay_rent()
-    raise AssertionError(f"never asked to quit during the {moment}: {seen}")
+    raise AssertionError(f"never asked to quit during the {moment} in {turn} turns; the "
+                         f"question came during: {', '.join(seen)}")
 
 
 CASES = {
@@ -436,6 +445,9 @@ def main():
         return 77
     except Exception:
         traceback.print_exc()
+        if run.game and not run.game.alive():
+            print(f"FAIL: the game ended with status {run.game.process.returncode}",
+                  file=sys.stderr)
         run.logs()
         return 1
     finally:
