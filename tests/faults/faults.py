@@ -24,12 +24,6 @@ import traceback
 import services
 from services import wait_for
 
-SOUND_NAMES = (
-    ["a_vendre", "bonjour", "chance", "communau", "double", "fin", "lancer", "loyer",
-     "parc", "pion", "secouer", "visite"]
-    + [f"merci{p}" for p in range(1, 5)]
-    + [f"w{s:02d}" for s in (0, 1, 3, 4, 5, 6, 8, 9, 11, 12, 13, 14, 15, 16, 18, 19, 21, 23,
-                             24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 37, 38, 39, 40)])
 HEARD = 300  # RMS of a quarter of a second, out of 32767, above which something is heard
 TURNS = 3  # played after each fault, each of which must change the screen
 
@@ -136,16 +130,19 @@ def truncated(name, sounds):
 SOUND_FILES = {
     # The game's sounds are bundled in the executable and a name is looked up first in
     # the working directory: an empty file under every name is a sound that is nowhere.
-    "sounds_missing": (lambda name, sounds: b"", SOUND_NAMES, False, False),
-    "sounds_corrupt": (corrupt, SOUND_NAMES, False, False),
+    "sounds_missing": (lambda name, sounds: b"", "all", False, False),
+    "sounds_corrupt": (corrupt, "all", False, False),
     # One bad file; those after it still play.
     "greeting_corrupt": (corrupt, ["bonjour"], False, True),
-    "sounds_truncated": (truncated, SOUND_NAMES, True, True),
+    "sounds_truncated": (truncated, "all", True, True),
 }
 
 
 def bad_sound_files(run, case):
     content, names, greeting_heard, turns_heard = SOUND_FILES[case]
+    if names == "all":
+        names = sorted(f[:-4] for f in os.listdir(run.sounds) if f.endswith(".wav"))
+        check(len(names) == 49, f"{len(names)} sounds in {run.sounds}, not 49")
     for name in names:
         with open(os.path.join(run.folder, name + ".wav"), "wb") as f:
             f.write(content(name, run.sounds))
