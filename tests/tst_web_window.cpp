@@ -143,13 +143,16 @@ class TestWebWindow : public QObject {
         }
     }
 
-    // Enter opens the typed text and adds nothing to the list by itself.
+    // Enter opens the typed text, once, and adds nothing to the list by itself. The keys go
+    // where the keyboard sends them: to the widget with the focus, the box itself.
     void enterOpensWithoutAddingToTheList() {
         QLineEdit* ligne = fenetre->addressBox()->lineEdit();
         ligne->setFocus();
         ligne->selectAll();
-        QTest::keyClicks(ligne, "http://tape/");
-        QTest::keyClick(ligne, Qt::Key_Return);
+        QWidget* clavier = QApplication::focusWidget();
+        QCOMPARE(clavier, fenetre->addressBox());
+        QTest::keyClicks(clavier, "http://tape/");
+        QTest::keyClick(clavier, Qt::Key_Return);
         QCOMPARE(brw.appels.join('|'), "http://tape/");
         QCOMPARE(entrees(fenetre->addressBox()), Prereglees);
         QCOMPARE(fenetre->addressBox()->currentText(), "http://tape/");

@@ -101,7 +101,9 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
     QObject::connect(address_->lineEdit(), &QLineEdit::textEdited, this,
                      [this](const QString& t) { model_.cboAddress.Text = t.toStdString(); });
     // Enter is seen by a filter: with Qt 6.4 an editable box says returnPressed twice for
-    // one Enter.
+    // one Enter. The keyboard's keys go to the box, which holds the focus for its line and
+    // hands them on past the line's filters; keys sent to the line itself come there.
+    address_->installEventFilter(this);
     address_->lineEdit()->installEventFilter(this);
     QObject::connect(address_, &QComboBox::activated, this,
                      [this](int i) { handle([&] { model_.cboAddress_ListIndex(i); }); });
@@ -304,7 +306,8 @@ bool BrowserWindow::event(QEvent* e) {
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != address_->lineEdit() || e->type() != QEvent::KeyPress) return false;
+    if ((watched != address_ && watched != address_->lineEdit()) || e->type() != QEvent::KeyPress)
+        return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         short KeyAscii = 13;
