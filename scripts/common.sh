@@ -17,8 +17,9 @@ build() {
 start_xvfb() {
   local work=$1
   # Xvfb picks the free display itself and writes its number once it accepts clients.
+  # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local i n
   for ((i = 0; i < 100; i++)); do
