@@ -62,10 +62,7 @@ set(runtime_depends
   # Qt's own texts (the Yes and No of the boxes) in the system's language
   qt6-translations-l10n
   # Qt's X11 plugin loads it by name for the desktop's cursor theme
-  libxcursor1
-  # the sounds: Qt's media player plays through GStreamer's playback, WAV and sink plugins
-  gstreamer1.0-plugins-base
-  gstreamer1.0-plugins-good)
+  libxcursor1)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${runtime_depends})
 # Without a sound server the game plays in silence.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")

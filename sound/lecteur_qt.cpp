@@ -1,14 +1,14 @@
 #include "lecteur_qt.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAudioOutput>
+#include <QAudioFormat>
+#include <QAudioSink>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMediaPlayer>
-#include <QTimer>
+#include <QMediaDevices>
 
 namespace velistra {
 
@@ -17,6 +17,9 @@ namespace {
 Q_LOGGING_CATEGORY(Journal, "velistra.sons")
 
 const QString Dossier = QStringLiteral(":/sons/");
+
+// A sound that has not ended this long after its length has lost its server.
+constexpr int Marge_Garde_Ms = 3000;
 
 // Once the sound server is gone, Qt Multimedia warns again at every sound: the player
 // reports each cause once itself. A developer's QT_LOGGING_RULES still wins.
@@ -35,15 +38,48 @@ void Taire_Qt_Multimedia() {
     Filtre_Precedent = QLoggingCategory::installFilter(Filtrer);
 }
 
+QAudioFormat Format(const Son_Pcm& son) {
+    QAudioFormat f;
+    f.setSampleRate(son.Frequence);
+    f.setChannelCount(son.Canaux);
+    f.setSampleFormat(son.Flottant     ? QAudioFormat::Float
+                      : son.Bits == 8  ? QAudioFormat::UInt8
+                      : son.Bits == 16 ? QAudioFormat::Int16
+                                       : QAudioFormat::Int32);
+    return f;
+}
+
+QString Texte(QAudio::Error e) {
+    switch (e) {
+        case QAudio::OpenError: return QStringLiteral("sortie audio impossible à ouvrir");
+        case QAudio::IOError: return QStringLiteral("erreur d'écriture vers la sortie audio");
+        case QAudio::FatalError: return QStringLiteral("sortie audio perdue");
+        default: return QStringLiteral("sortie audio en défaut");
+    }
+}
+
 }  // namespace
 
-LecteurQt::LecteurQt(QObject* parent) : QObject(parent) {}
+LecteurQt::LecteurQt(QObject* parent) : QObject(parent) {
+    Fin_.setSingleShot(true);
+    Garde_.setSingleShot(true);
+    connect(&Fin_, &QTimer::timeout, this, [this] {
+        Arreter();
+        Signaler_Fin();
+    });
+    connect(&Garde_, &QTimer::timeout, this,
+            [this] { Echec(QStringLiteral("la sortie audio ne répond plus")); });
+}
 
-QUrl LecteurQt::Trouver(const QString& nom) {
+LecteurQt::~LecteurQt() {
+    Arreter();
+}
+
+QString LecteurQt::Trouver(const QString& nom) {
     if (nom.isEmpty()) return {};
     const QFileInfo ici(QDir::current(), nom);
-    if (ici.isFile() && ici.isReadable()) return QUrl::fromLocalFile(ici.absoluteFilePath());
-    if (QFile::exists(Dossier + nom)) return QUrl(QStringLiteral("qrc") + Dossier + nom);
+    if (ici.isFile() && ici.isReadable()) return ici.absoluteFilePath();
+    if (QFile::exists(Dossier + nom)) return Dossier + nom;
     return {};
 }
 
@@ -52,35 +88,58 @@ void LecteurQt::Nom_Fichier(const std::string& nom) {
 }
 
 void LecteurQt::Ouvrir() {
+    Arreter();
+    A_Jouer_ = false;
+    Son_.reset();
     Source_ = Trouver(Nom_);
     Ouvert_ = !Source_.isEmpty();
-    Echec_ = false;
-    A_Jouer_ = false;
     if (!Ouvert_) {
-        Avertir(QStringLiteral("absent ") + Nom_, QStringLiteral("son introuvable : ") + Nom_);
+        Cause_ = QStringLiteral("introuvable");
         return;
     }
-    if (Player_)
-        Player_->setSource(Source_);
-    else if (!Creation_Prevue_)
-        Prevoir_Creation();
+    QFile f(Source_);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Cause_ = f.errorString();
+        return;
+    }
+    Son_ = Lire_Wav(f.readAll(), &Cause_);
 }
 
-void LecteurQt::Prevoir_Creation() {
-    Creation_Prevue_ = true;
-    // Starting the media backend takes a few hundred milliseconds: not before the first
-    // frame of the window that is loading, if a window ever shows.
-    if (!Premiere_Image_ && QCoreApplication::instance()->inherits("QGuiApplication")) {
+void LecteurQt::Jouer() {
+    Fin_Attendue_ = true;
+    if (!Ouvert_ || !Son_) {
+        Echec(Cause_);  // else the queue would wait for this sound forever
+    } else if (!Premiere_Image_) {
+        A_Jouer_ = true;
+        Attendre_Premiere_Image();
+    } else {
+        Demarrer();
+    }
+}
+
+void LecteurQt::Fermer() {
+    Ouvert_ = false;
+    Fin_Attendue_ = false;
+    A_Jouer_ = false;
+    Arreter();
+}
+
+void LecteurQt::Attendre_Premiere_Image() {
+    if (Attente_) return;
+    Attente_ = true;
+    // Reaching the sound server takes a while: not before the first frame of the window
+    // that is loading, if a window ever shows.
+    if (QCoreApplication::instance()->inherits("QGuiApplication")) {
         QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(1000, this, &LecteurQt::Apres_Premiere_Image);
     } else {
-        QTimer::singleShot(0, this, &LecteurQt::Creer);
+        QTimer::singleShot(0, this, &LecteurQt::Apres_Premiere_Image);
     }
 }
 
 bool LecteurQt::eventFilter(QObject* objet, QEvent* evenement) {
     // The first frame is painted, but sent to the display only when the event loop is
-    // about to wait: start the backend just after that.
+    // about to wait: start the sound just after that.
     if (evenement->type() == QEvent::Paint) {
         QCoreApplication::instance()->removeEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -93,59 +152,60 @@ void LecteurQt::Apres_Premiere_Image() {
     if (Premiere_Image_) return;
     Premiere_Image_ = true;
     QCoreApplication::instance()->removeEventFilter(this);
-    QTimer::singleShot(0, this, &LecteurQt::Creer);
+    QTimer::singleShot(0, this, [this] {
+        if (A_Jouer_) Demarrer();
+    });
 }
 
-void LecteurQt::Jouer() {
-    Fin_Attendue_ = true;
-    if (!Ouvert_ || Echec_)
-        Signaler_Fin();  // else the queue would wait for this sound forever
-    else if (Player_)
-        Player_->play();
-    else
-        A_Jouer_ = true;
-}
-
-void LecteurQt::Fermer() {
-    Ouvert_ = false;
-    Fin_Attendue_ = false;
+void LecteurQt::Demarrer() {
     A_Jouer_ = false;
-    if (Player_) {
-        Player_->stop();
-        Player_->setSource(QUrl());
+    Taire_Qt_Multimedia();
+    const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
+    if (appareil.isNull()) {
+        Echec(QStringLiteral("aucune sortie audio"));
+        return;
+    }
+    Tampon_.setData(Son_->Echantillons);
+    Tampon_.open(QIODevice::ReadOnly);
+    Sortie_ = new QAudioSink(appareil, Format(*Son_), this);
+    connect(Sortie_, &QAudioSink::stateChanged, this, &LecteurQt::Etat_Change);
+    Depuis_.start();
+    Garde_.start(int(Son_->Duree_Ms()) + Marge_Garde_Ms);
+    Sortie_->start(&Tampon_);
+    if (Sortie_ && Sortie_->error() != QAudio::NoError) Echec(Texte(Sortie_->error()));
+}
+
+void LecteurQt::Etat_Change() {
+    if (!Sortie_) return;
+    if (Sortie_->error() != QAudio::NoError && Sortie_->error() != QAudio::UnderrunError) {
+        Echec(Texte(Sortie_->error()));
+    } else if (Sortie_->state() == QAudio::IdleState && Tampon_.atEnd() && !Fin_.isActive()) {
+        // The output has taken the last samples but still holds some to play: the sound
+        // ends when its length has passed since it started.
+        Fin_.start(int(qMax<qint64>(0, Son_->Duree_Ms() - Depuis_.elapsed())));
     }
 }
 
-void LecteurQt::Creer() {
-    Creation_Prevue_ = false;
-    Taire_Qt_Multimedia();
-    Player_ = new QMediaPlayer(this);
-    Player_->setAudioOutput(new QAudioOutput(Player_));
-    connect(Player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia)
-            Signaler_Fin();
-        else if (s == QMediaPlayer::InvalidMedia)
-            Echec(Player_->errorString());
-    });
-    connect(Player_, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& texte) { Echec(texte); });
-    if (Ouvert_) Player_->setSource(Source_);
-    if (A_Jouer_ && !Echec_) Player_->play();  // a failure has already been reported
-    A_Jouer_ = false;
+void LecteurQt::Arreter() {
+    Fin_.stop();
+    Garde_.stop();
+    if (Sortie_) {
+        QAudioSink* s = std::exchange(Sortie_, nullptr);
+        s->disconnect(this);
+        s->stop();
+        s->deleteLater();  // perhaps inside its own signal
+    }
+    Tampon_.close();
 }
 
 void LecteurQt::Echec(const QString& cause) {
-    Echec_ = true;
-    // One line per cause: a bad file fails each time it is played, a lost sound server
-    // fails every file, each time with its own words.
+    Arreter();
+    // One line per file and per cause: a bad file fails each time it is played, a lost
+    // sound server fails every file.
     if (!Avertis_.contains(Nom_) && !Avertis_.contains(cause)) {
         Avertis_.insert(Nom_);
         Avertir(cause, QStringLiteral("son %1 non joué : %2").arg(Nom_, cause));
     }
-    // After an error this player fails every later file too: the next "Open" makes another.
-    Player_->disconnect(this);
-    Player_->deleteLater();
-    Player_ = nullptr;
     Signaler_Fin();
 }
 

@@ -1,14 +1,20 @@
 #pragma once
-// The media player over QMediaPlayer. A bare name is looked up in the working directory,
-// then among the game's own sounds, bundled as ":/sons/<name>".
+// The media player over Qt's audio output. A bare name is looked up in the working
+// directory, then among the game's own sounds, bundled as ":/sons/<name>". The WAV files
+// are read by the game itself and their samples handed to the sound server: no media
+// framework is loaded.
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QUrl>
+#include <QTimer>
+#include <optional>
 
 #include "file_sons.h"
+#include "wav.h"
 
-class QMediaPlayer;
+class QAudioSink;
 
 namespace velistra {
 
@@ -17,10 +23,11 @@ class LecteurQt : public QObject, public Lecteur {
 
   public:
     explicit LecteurQt(QObject* parent = nullptr);
+    ~LecteurQt() override;
 
     // Where the sound of that name is: a readable file of the working directory (a player
     // may drop in a recording of his own), else the game's own; empty when neither is.
-    static QUrl Trouver(const QString& nom);
+    static QString Trouver(const QString& nom);
 
     bool Appareil_Ouvert() override { return Ouvert_; }
     void Fermer() override;
@@ -28,31 +35,41 @@ class LecteurQt : public QObject, public Lecteur {
     void Ouvrir() override;
     void Jouer() override;
 
+    const QString& Source() const { return Source_; }  // the file the last "Open" found
+    bool En_Lecture() const { return Sortie_ != nullptr; }
+
   signals:
-    // Once per "Play": the file has ended, or could not be opened or played. Not for a
-    // sound cut short by "Close".
+    // Once per "Play": the sound has been heard to its end, or could not be opened or
+    // played. Not for a sound cut short by "Close".
     void Fini();
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
-    void Prevoir_Creation();
+    void Attendre_Premiere_Image();
     void Apres_Premiere_Image();
-    void Creer();
+    void Demarrer();
+    void Etat_Change();
+    void Arreter();
     void Echec(const QString& cause);
     void Avertir(const QString& cle, const QString& texte);
     void Signaler_Fin();
 
     QString Nom_;
-    QUrl Source_;
+    QString Source_;
+    std::optional<Son_Pcm> Son_;
+    QString Cause_;              // why the open file cannot be played
     bool Ouvert_ = false;
-    bool Echec_ = false;         // the open file cannot be played
     bool Fin_Attendue_ = false;  // a "Play" whose end is not reported yet
-    bool A_Jouer_ = false;       // "Play" came before the player was created
-    bool Creation_Prevue_ = false;
+    bool A_Jouer_ = false;       // "Play" came before the first frame
+    bool Attente_ = false;       // waiting for the first frame
     bool Premiere_Image_ = false;  // a window has shown its first frame, or none did in time
-    QMediaPlayer* Player_ = nullptr;
+    QAudioSink* Sortie_ = nullptr;
+    QBuffer Tampon_;
+    QElapsedTimer Depuis_;  // since the sound started
+    QTimer Fin_;            // the sound's last samples heard
+    QTimer Garde_;          // a sound server that no longer answers
     QSet<QString> Avertis_;  // the causes already reported
 };
 

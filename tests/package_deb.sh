@@ -96,7 +96,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$work"
 x11_env "$work"
-export HOME=$work/home QT_MEDIA_BACKEND=gstreamer LANG=fr_FR.UTF-8 LANGUAGE=fr
+export HOME=$work/home LANG=fr_FR.UTF-8 LANGUAGE=fr
 ((EUID == 0)) && export QTWEBENGINE_DISABLE_SANDBOX=1 # Chromium refuses root otherwise
 mkdir -p "$HOME" "$work/empty"
 # A sound server with a null sink, when there is one, so that the sound backend loads

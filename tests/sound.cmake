@@ -1,19 +1,21 @@
 # sound suites
 velistra_test(tst_sound_file SOURCES tst_sound_file.cpp LIBS velistra_sound)
 
+velistra_test(tst_sound_wav SOURCES tst_sound_wav.cpp LIBS velistra_sound)
+velistra_add_sounds(tst_sound_wav)
+
 velistra_test(tst_sound_files SOURCES tst_sound_files.cpp LIBS Qt6::Core)
 target_compile_definitions(tst_sound_files PRIVATE
   VELISTRA_SOUNDS_DIR="${PROJECT_SOURCE_DIR}/assets/sounds")
 velistra_add_sounds(tst_sound_files)
 
-# The real player on GStreamer: under a sound server of the test's own with a null sink,
+# The real audio output: under a sound server of the test's own with a null sink,
 # then with no server at all.
 velistra_test(tst_sound_qt SOURCES tst_sound_qt.cpp LIBS velistra_sound Qt6::Multimedia)
 velistra_add_sounds(tst_sound_qt)
 add_test(NAME tst_sound_qt_no_server COMMAND tst_sound_qt)
-set_tests_properties(tst_sound_qt PROPERTIES ENVIRONMENT "QT_MEDIA_BACKEND=gstreamer")
 set_tests_properties(tst_sound_qt_no_server PROPERTIES ENVIRONMENT
-  "QT_MEDIA_BACKEND=gstreamer;VELISTRA_NO_SOUND_SERVER=1")
+  "VELISTRA_NO_SOUND_SERVER=1")
 
 # The real window and queue over a recording player.
 velistra_test(tst_sound_window WIDGETS SOURCES tst_sound_window.cpp LIBS velistra_board)

@@ -24,7 +24,7 @@ trap cleanup EXIT
 
 start_xvfb "$work"
 x11_env "$work"
-export HOME=$work/home QT_MEDIA_BACKEND=gstreamer
+export HOME=$work/home
 mkdir -p "$HOME" "$work/empty"
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
   --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
@@ -96,6 +96,11 @@ done
 ((level[idle] < 300)) || { echo "FAIL: the sink was not silent while nobody played"; status=1; }
 ((level[turn] >= 300)) || { echo "FAIL: the turn was not heard"; status=1; }
 kill -0 "$game_pid" || { echo "FAIL: the game has stopped"; status=1; }
+# WAV files need no media framework: GStreamer would cost the game its start and memory.
+if grep -q libgst "/proc/$game_pid/maps"; then
+  echo "FAIL: the game loaded GStreamer"
+  status=1
+fi
 if ((status)); then
   echo "levels every half second from the start: ${levels[*]}"
   echo "--- game output"

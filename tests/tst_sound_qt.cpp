@@ -1,8 +1,8 @@
-// The sounds over the real media player, from an empty working directory, with the game's
+// The sounds over the real audio output, from an empty working directory, with the game's
 // own sounds bundled. The test starts a sound server of its own whose only sink is a null
 // sink, and records that sink's monitor; with VELISTRA_NO_SOUND_SERVER set it starts none
 // and points the player at a server that does not exist.
-#include <QMediaPlayer>
+#include <QAudioSink>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "sons_qt.h"
+#include "wav.h"
 
 using namespace velistra;
 
@@ -78,6 +79,20 @@ bool Serveur_Pret() {
            pactl.exitCode() == 0;
 }
 
+QByteArray Contenu(const QString& chemin);
+
+// The player's length of a bundled sound.
+qint64 Duree_Ms(const QString& nom) {
+    const auto son = Lire_Wav(Contenu(":/sons/" + nom));
+    return son ? son->Duree_Ms() : -1;
+}
+
+// Whether a shared library whose file name holds `nom` is mapped in this process.
+bool Charge(const QString& nom) {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(nom.toUtf8());
+}
+
 // Waits for n completions in all, at most `ms` each.
 bool Attendre_Fins(QSignalSpy& fins, int n, int ms = 8000) {
     while (fins.count() < n)
@@ -98,9 +113,10 @@ class TestSonsQt : public QObject {
     void initTestCase();
     void cleanupTestCase();
 
-    // Building the sounds starts Timer1 but not the media backend, which is slow to start.
+    // Building the sounds starts Timer1 but opens no audio output.
     void construction_starts_timer1_only();
-    // A bundled sound, queued or at once, reaches the sink and ends with one completion.
+    // A bundled sound, queued or at once, reaches the sink and ends with one completion,
+    // not before it has been heard to its end; no media framework is loaded for it.
     void bundled_sound_is_heard_data();
     void bundled_sound_is_heard();
     // A file that cannot be played still reports its end, warns once, and the next
@@ -147,7 +163,7 @@ void TestSonsQt::cleanupTestCase() {
 void TestSonsQt::construction_starts_timer1_only() {
     SonsQt sons;
     QVERIFY(sons.Timer1_Enabled());
-    QVERIFY(!sons.findChild<QMediaPlayer*>());
+    QVERIFY(!sons.findChild<QAudioSink*>());
 }
 
 void TestSonsQt::bundled_sound_is_heard_data() {
@@ -162,19 +178,29 @@ void TestSonsQt::bundled_sound_is_heard() {
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
     Enregistrement enregistrement;
+    auto* lecteur = sons.findChild<LecteurQt*>();
+    QVERIFY(lecteur);
+    QElapsedTimer depuis;
     if (en_file)
         sons.Ajouter_Son("w13.wav");
     else
         sons.Jouer_Son("w13.wav");
+    // The queue's tick may come up to 500 ms after the name is queued.
+    QTRY_VERIFY_WITH_TIMEOUT(lecteur->En_Lecture() || fins.count(), 2000);
+    depuis.start();
     QVERIFY(Attendre_Fins(fins, 1));
+    const qint64 entendu = depuis.elapsed();
     QVERIFY(!fins.wait(300));  // a second report would come within this
 
     QVERIFY(sons.Timer1_Enabled());
-    auto* player = sons.findChild<QMediaPlayer*>();
-    QVERIFY(player);
-    QCOMPARE(player->source(), QUrl("qrc:/sons/w13.wav"));
-    QCOMPARE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
+    QCOMPARE(lecteur->Source(), QString(":/sons/w13.wav"));
+    QVERIFY(!lecteur->En_Lecture());
+    QVERIFY2(!Charge("libgst"), "a media framework was loaded to play a WAV file");
     if (avec_serveur_) {
+        QVERIFY2(entendu >= Duree_Ms("w13.wav") - 50,
+                 qPrintable(QString("ended after %1 ms of a %2 ms sound")
+                                .arg(entendu)
+                                .arg(Duree_Ms("w13.wav"))));
         QCOMPARE(Messages::textes, QStringList());
         QVERIFY2(enregistrement.Efficace() > 300, "the null sink heard nothing");
     }
@@ -207,39 +233,41 @@ void TestSonsQt::failed_sound_reports_completion() {
     }
     QVERIFY(Attendre_Fins(fins, 4));
     QVERIFY(!fins.wait(300));
-    QCOMPARE(sons.findChild<QMediaPlayer*>()->mediaStatus(), QMediaPlayer::EndOfMedia);
-    // One line at most for this file, whatever the number of times it fails.
-    QVERIFY2(Messages::textes.size() <= 1, qPrintable(Messages::textes.join('\n')));
+    QVERIFY(!sons.findChild<LecteurQt*>()->En_Lecture());
+    // One line at most for this file, whatever the number of times it fails, and none
+    // repeated (without a sound server, that is another cause).
+    QStringList lignes = Messages::textes;
+    QVERIFY2(lignes.filter(nom).size() <= 1 && lignes.removeDuplicates() == 0,
+             qPrintable(Messages::textes.join('\n')));
     QFile::remove(nom);
 }
 
 void TestSonsQt::working_directory_comes_first() {
     Ecrire("w12.wav", Contenu(":/sons/pion.wav"));
-    const QUrl ici = QUrl::fromLocalFile(QDir::current().absoluteFilePath("w12.wav"));
+    const QString ici = QDir::current().absoluteFilePath("w12.wav");
     QCOMPARE(LecteurQt::Trouver("w12.wav"), ici);
-    QCOMPARE(LecteurQt::Trouver("w13.wav"), QUrl("qrc:/sons/w13.wav"));
-    QCOMPARE(LecteurQt::Trouver("absent.wav"), QUrl());
+    QCOMPARE(LecteurQt::Trouver("w13.wav"), QString(":/sons/w13.wav"));
+    QCOMPARE(LecteurQt::Trouver("absent.wav"), QString());
 
     SonsQt sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     sons.Ajouter_Son("w12.wav");
     QVERIFY(Attendre_Fins(fins, 1));
-    auto* player = sons.findChild<QMediaPlayer*>();
-    QCOMPARE(player->source(), ici);
-    QCOMPARE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
+    QCOMPARE(sons.findChild<LecteurQt*>()->Source(), ici);
     QFile::remove("w12.wav");
 }
 
 void TestSonsQt::fermer_stops_player_and_queue() {
     SonsQt sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
+    if (!avec_serveur_) QSKIP("nothing plays without a sound server");
+    auto* lecteur = sons.findChild<LecteurQt*>();
     sons.Jouer_Son("bonjour.wav");
-    QMediaPlayer* player = nullptr;
-    QTRY_VERIFY((player = sons.findChild<QMediaPlayer*>()) &&
-                player->playbackState() == QMediaPlayer::PlayingState);
+    QTRY_VERIFY(lecteur->En_Lecture());
+    QTRY_COMPARE(sons.findChild<QAudioSink*>()->state(), QAudio::ActiveState);
 
     sons.Fermer();
-    QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
+    QVERIFY(!lecteur->En_Lecture());
     QVERIFY(!sons.Timer1_Enabled());
     QVERIFY(!fins.wait(3500));  // longer than the sound
 }
@@ -250,9 +278,7 @@ void TestSonsQt::server_killed_keeps_queue_moving() {
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
     sons.Ajouter_Son("bonjour.wav");
-    QMediaPlayer* player = nullptr;
-    QTRY_VERIFY((player = sons.findChild<QMediaPlayer*>()) &&
-                player->playbackState() == QMediaPlayer::PlayingState);
+    QTRY_VERIFY(sons.findChild<LecteurQt*>()->En_Lecture());
     serveur_.kill();
     serveur_.waitForFinished();
     for (const char* nom : {"w13.wav", "w15.wav", "w16.wav", "w18.wav"}) sons.Ajouter_Son(nom);

@@ -32,7 +32,7 @@ struct LecteurEnregistreur : Lecteur {
     void Nom_Fichier(const std::string& n) override { nom = QString::fromStdString(n); }
     void Ouvrir() override {
         ouvert = true;
-        if (LecteurQt::Trouver(nom) != QUrl("qrc:/sons/" + nom)) absents << nom;
+        if (LecteurQt::Trouver(nom) != ":/sons/" + nom) absents << nom;
     }
     void Jouer() override {
         joues << nom;

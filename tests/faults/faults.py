@@ -47,7 +47,7 @@ class Run:
                     if k not in ("LC_ALL", "LC_MESSAGES", "PULSE_SERVER", "DISPLAY")}
         self.env.update(
             QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=run_dir, HOME=os.path.join(self.work, "home"),
-            LANG="fr_FR.UTF-8", LANGUAGE="fr", QT_MEDIA_BACKEND="gstreamer",
+            LANG="fr_FR.UTF-8", LANGUAGE="fr",
             # The game speaks to the accessibility bus whether or not a reader turned it on,
             # and so does the web page: the reader here is this script.
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
