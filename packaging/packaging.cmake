@@ -6,7 +6,8 @@
 # executable's folder through /proc/self/exe, that is behind the link.
 include(GNUInstallDirs)
 set(VELISTRA_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velistra)
-install(TARGETS velistra velistra-web RUNTIME DESTINATION ${VELISTRA_PROGRAM_DIR})
+install(TARGETS velistra velistra-web velistra-son RUNTIME DESTINATION ${VELISTRA_PROGRAM_DIR}
+  LIBRARY DESTINATION ${VELISTRA_PROGRAM_DIR})
 file(RELATIVE_PATH link_target ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/velistra/velistra)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)

@@ -1,9 +1,7 @@
 #include "lecteur_qt.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +87,6 @@ void LecteurQt::Nom_Fichier(const std::string& nom) {
 
 void LecteurQt::Ouvrir() {
     Arreter();
-    A_Jouer_ = false;
     Son_.reset();
     Source_ = Trouver(Nom_);
     Ouvert_ = !Source_.isEmpty();
@@ -107,58 +104,19 @@ void LecteurQt::Ouvrir() {
 
 void LecteurQt::Jouer() {
     Fin_Attendue_ = true;
-    if (!Ouvert_ || !Son_) {
+    if (!Ouvert_ || !Son_)
         Echec(Cause_);  // else the queue would wait for this sound forever
-    } else if (!Premiere_Image_) {
-        A_Jouer_ = true;
-        Attendre_Premiere_Image();
-    } else {
+    else
         Demarrer();
-    }
 }
 
 void LecteurQt::Fermer() {
     Ouvert_ = false;
     Fin_Attendue_ = false;
-    A_Jouer_ = false;
     Arreter();
 }
 
-void LecteurQt::Attendre_Premiere_Image() {
-    if (Attente_) return;
-    Attente_ = true;
-    // Reaching the sound server takes a while: not before the first frame of the window
-    // that is loading, if a window ever shows.
-    if (QCoreApplication::instance()->inherits("QGuiApplication")) {
-        QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(1000, this, &LecteurQt::Apres_Premiere_Image);
-    } else {
-        QTimer::singleShot(0, this, &LecteurQt::Apres_Premiere_Image);
-    }
-}
-
-bool LecteurQt::eventFilter(QObject* objet, QEvent* evenement) {
-    // The first frame is painted, but sent to the display only when the event loop is
-    // about to wait: start the sound just after that.
-    if (evenement->type() == QEvent::Paint) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                &LecteurQt::Apres_Premiere_Image, Qt::SingleShotConnection);
-    }
-    return QObject::eventFilter(objet, evenement);
-}
-
-void LecteurQt::Apres_Premiere_Image() {
-    if (Premiere_Image_) return;
-    Premiere_Image_ = true;
-    QCoreApplication::instance()->removeEventFilter(this);
-    QTimer::singleShot(0, this, [this] {
-        if (A_Jouer_) Demarrer();
-    });
-}
-
 void LecteurQt::Demarrer() {
-    A_Jouer_ = false;
     Taire_Qt_Multimedia();
     const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
     if (appareil.isNull()) {

@@ -2,7 +2,7 @@
 // The media player over Qt's audio output. A bare name is looked up in the working
 // directory, then among the game's own sounds, bundled as ":/sons/<name>". The WAV files
 // are read by the game itself and their samples handed to the sound server: no media
-// framework is loaded.
+// framework is loaded. The game loads it as a module of its own (see lecteur_module.h).
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QObject>
@@ -43,12 +43,7 @@ class LecteurQt : public QObject, public Lecteur {
     // played. Not for a sound cut short by "Close".
     void Fini();
 
-  protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
   private:
-    void Attendre_Premiere_Image();
-    void Apres_Premiere_Image();
     void Demarrer();
     void Etat_Change();
     void Arreter();
@@ -62,9 +57,6 @@ class LecteurQt : public QObject, public Lecteur {
     QString Cause_;              // why the open file cannot be played
     bool Ouvert_ = false;
     bool Fin_Attendue_ = false;  // a "Play" whose end is not reported yet
-    bool A_Jouer_ = false;       // "Play" came before the first frame
-    bool Attente_ = false;       // waiting for the first frame
-    bool Premiere_Image_ = false;  // a window has shown its first frame, or none did in time
     QAudioSink* Sortie_ = nullptr;
     QBuffer Tampon_;
     QElapsedTimer Depuis_;  // since the sound started

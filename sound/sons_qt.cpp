@@ -10,14 +10,14 @@ void SonsQt::Minuterie_Qt::Activer(bool actif) {
         T.start();
 }
 
-SonsQt::SonsQt(QObject* parent) : SonsQt(new LecteurQt, nullptr, parent) {
+SonsQt::SonsQt(QObject* parent) : SonsQt(new LecteurModule, nullptr, parent) {
     Propre_->setParent(this);
-    connect(Propre_, &LecteurQt::Fini, this, &SonsQt::MMControl1_Done);
+    connect(Propre_, &LecteurModule::Fini, this, &SonsQt::MMControl1_Done);
 }
 
 SonsQt::SonsQt(Lecteur& lecteur, QObject* parent) : SonsQt(nullptr, &lecteur, parent) {}
 
-SonsQt::SonsQt(LecteurQt* propre, Lecteur* autre, QObject* parent)
+SonsQt::SonsQt(LecteurModule* propre, Lecteur* autre, QObject* parent)
     : QObject(parent),
       Propre_(propre),
       MMControl1(autre ? *autre : *Propre_),

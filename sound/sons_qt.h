@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "file_sons.h"
-#include "lecteur_qt.h"
+#include "lecteur_module.h"
 
 namespace velistra {
 
@@ -12,7 +12,7 @@ class SonsQt : public QObject, public Sons {
     Q_OBJECT
 
   public:
-    // Over the Qt Multimedia player.
+    // Over the game's player, loaded after the first frame.
     explicit SonsQt(QObject* parent = nullptr);
     // Over another player, which reports the end of each sound through MMControl1_Done.
     explicit SonsQt(Lecteur& lecteur, QObject* parent = nullptr);
@@ -35,7 +35,7 @@ class SonsQt : public QObject, public Sons {
     void Son_Fini();  // the completion handler has run
 
   private:
-    SonsQt(LecteurQt* propre, Lecteur* autre, QObject* parent);
+    SonsQt(LecteurModule* propre, Lecteur* autre, QObject* parent);
 
     struct Minuterie_Qt : Minuterie {
         QTimer T;
@@ -43,7 +43,7 @@ class SonsQt : public QObject, public Sons {
     };
 
     Minuterie_Qt Timer1;
-    LecteurQt* Propre_;  // the player, a child, unless another was given
+    LecteurModule* Propre_;  // the player, a child, unless another was given
     Lecteur& MMControl1;
     File_Sons File_;
 };

@@ -1,7 +1,7 @@
 # sound suites
 velistra_test(tst_sound_file SOURCES tst_sound_file.cpp LIBS velistra_sound)
 
-velistra_test(tst_sound_wav SOURCES tst_sound_wav.cpp LIBS velistra_sound)
+velistra_test(tst_sound_wav SOURCES tst_sound_wav.cpp LIBS velistra_sortie)
 velistra_add_sounds(tst_sound_wav)
 
 velistra_test(tst_sound_files SOURCES tst_sound_files.cpp LIBS Qt6::Core)
@@ -9,16 +9,25 @@ target_compile_definitions(tst_sound_files PRIVATE
   VELISTRA_SOUNDS_DIR="${PROJECT_SOURCE_DIR}/assets/sounds")
 velistra_add_sounds(tst_sound_files)
 
+# The game's player, loaded as a module; the test itself links nothing of Qt Multimedia.
+velistra_test(tst_sound_module SOURCES tst_sound_module.cpp LIBS velistra_sound)
+target_compile_definitions(tst_sound_module PRIVATE
+  VELISTRA_SON_MODULE="$<TARGET_FILE:velistra-son>")
+add_dependencies(tst_sound_module velistra-son)
+velistra_add_sounds(tst_sound_module)
+
 # The real audio output: under a sound server of the test's own with a null sink,
 # then with no server at all.
-velistra_test(tst_sound_qt SOURCES tst_sound_qt.cpp LIBS velistra_sound Qt6::Multimedia)
+velistra_test(tst_sound_qt SOURCES tst_sound_qt.cpp LIBS velistra_sound velistra_sortie
+  Qt6::Multimedia)
 velistra_add_sounds(tst_sound_qt)
 add_test(NAME tst_sound_qt_no_server COMMAND tst_sound_qt)
 set_tests_properties(tst_sound_qt_no_server PROPERTIES ENVIRONMENT
   "VELISTRA_NO_SOUND_SERVER=1")
 
 # The real window and queue over a recording player.
-velistra_test(tst_sound_window WIDGETS SOURCES tst_sound_window.cpp LIBS velistra_board)
+velistra_test(tst_sound_window WIDGETS SOURCES tst_sound_window.cpp
+  LIBS velistra_board velistra_sortie)
 velistra_add_pictures(tst_sound_window)
 velistra_add_sounds(tst_sound_window)
 

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "lecteur_qt.h"
 #include "sons_qt.h"
 #include "wav.h"
 
@@ -93,6 +94,13 @@ bool Charge(const QString& nom) {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(nom.toUtf8());
 }
 
+// The queue over the real player, as the game's module makes it.
+struct Sortie {
+    LecteurQt lecteur;
+    SonsQt sons{lecteur};
+    Sortie() { QObject::connect(&lecteur, &LecteurQt::Fini, &sons, &SonsQt::MMControl1_Done); }
+};
+
 // Waits for n completions in all, at most `ms` each.
 bool Attendre_Fins(QSignalSpy& fins, int n, int ms = 8000) {
     while (fins.count() < n)
@@ -113,8 +121,6 @@ class TestSonsQt : public QObject {
     void initTestCase();
     void cleanupTestCase();
 
-    // Building the sounds starts Timer1 but opens no audio output.
-    void construction_starts_timer1_only();
     // A bundled sound, queued or at once, reaches the sink and ends with one completion,
     // not before it has been heard to its end; no media framework is loaded for it.
     void bundled_sound_is_heard_data();
@@ -160,12 +166,6 @@ void TestSonsQt::cleanupTestCase() {
     serveur_.waitForFinished(5000);
 }
 
-void TestSonsQt::construction_starts_timer1_only() {
-    SonsQt sons;
-    QVERIFY(sons.Timer1_Enabled());
-    QVERIFY(!sons.findChild<QAudioSink*>());
-}
-
 void TestSonsQt::bundled_sound_is_heard_data() {
     QTest::addColumn<bool>("en_file");
     QTest::newRow("queued") << true;
@@ -174,11 +174,12 @@ void TestSonsQt::bundled_sound_is_heard_data() {
 
 void TestSonsQt::bundled_sound_is_heard() {
     QFETCH(bool, en_file);
-    SonsQt sons;
+    Sortie sortie;
+    SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
     Enregistrement enregistrement;
-    auto* lecteur = sons.findChild<LecteurQt*>();
+    auto* lecteur = &sortie.lecteur;
     QVERIFY(lecteur);
     QElapsedTimer depuis;
     if (en_file)
@@ -224,7 +225,8 @@ void TestSonsQt::failed_sound_reports_completion() {
     QFETCH(QString, nom);
     QFETCH(QByteArray, octets);
     if (nom != "absent.wav") Ecrire(nom, octets);
-    SonsQt sons;
+    Sortie sortie;
+    SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
     for (int fois = 0; fois < 2; ++fois) {
@@ -233,7 +235,7 @@ void TestSonsQt::failed_sound_reports_completion() {
     }
     QVERIFY(Attendre_Fins(fins, 4));
     QVERIFY(!fins.wait(300));
-    QVERIFY(!sons.findChild<LecteurQt*>()->En_Lecture());
+    QVERIFY(!sortie.lecteur.En_Lecture());
     // One line at most for this file, whatever the number of times it fails, and none
     // repeated (without a sound server, that is another cause).
     QStringList lignes = Messages::textes;
@@ -249,22 +251,24 @@ void TestSonsQt::working_directory_comes_first() {
     QCOMPARE(LecteurQt::Trouver("w13.wav"), QString(":/sons/w13.wav"));
     QCOMPARE(LecteurQt::Trouver("absent.wav"), QString());
 
-    SonsQt sons;
+    Sortie sortie;
+    SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     sons.Ajouter_Son("w12.wav");
     QVERIFY(Attendre_Fins(fins, 1));
-    QCOMPARE(sons.findChild<LecteurQt*>()->Source(), ici);
+    QCOMPARE(sortie.lecteur.Source(), ici);
     QFile::remove("w12.wav");
 }
 
 void TestSonsQt::fermer_stops_player_and_queue() {
-    SonsQt sons;
+    Sortie sortie;
+    SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     if (!avec_serveur_) QSKIP("nothing plays without a sound server");
-    auto* lecteur = sons.findChild<LecteurQt*>();
+    auto* lecteur = &sortie.lecteur;
     sons.Jouer_Son("bonjour.wav");
     QTRY_VERIFY(lecteur->En_Lecture());
-    QTRY_COMPARE(sons.findChild<QAudioSink*>()->state(), QAudio::ActiveState);
+    QTRY_COMPARE(sortie.lecteur.findChild<QAudioSink*>()->state(), QAudio::ActiveState);
 
     sons.Fermer();
     QVERIFY(!lecteur->En_Lecture());
@@ -274,11 +278,12 @@ void TestSonsQt::fermer_stops_player_and_queue() {
 
 void TestSonsQt::server_killed_keeps_queue_moving() {
     if (!avec_serveur_) QSKIP("no sound server to kill");
-    SonsQt sons;
+    Sortie sortie;
+    SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
     sons.Ajouter_Son("bonjour.wav");
-    QTRY_VERIFY(sons.findChild<LecteurQt*>()->En_Lecture());
+    QTRY_VERIFY(sortie.lecteur.En_Lecture());
     serveur_.kill();
     serveur_.waitForFinished();
     for (const char* nom : {"w13.wav", "w15.wav", "w16.wav", "w18.wav"}) sons.Ajouter_Son(nom);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "board_window.h"
+#include "lecteur_qt.h"
 #include "sons_qt.h"
 
 using namespace velistra;

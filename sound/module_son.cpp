@@ -1,0 +1,17 @@
+// The module `velistra-son`: the player over Qt Multimedia, loaded by the game after its
+// first frame.
+#include "module_son.h"
+
+#include <QtGlobal>
+#include <type_traits>
+
+#include "lecteur_qt.h"
+
+extern "C" Q_DECL_EXPORT void velistra_creer_lecteur_son(QObject* parent, QObject** objet,
+                                                          velistra::Lecteur** lecteur) {
+    auto* l = new velistra::LecteurQt(parent);
+    *objet = l;
+    *lecteur = l;
+}
+
+static_assert(std::is_same_v<decltype(&velistra_creer_lecteur_son), Creer_Lecteur_Son>);
