@@ -1,12 +1,12 @@
 #include "lecteur_qt.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMediaDevices>
+#include <QThread>
+
+#include "sortie_audio.h"
 
 namespace velistra {
 
@@ -36,41 +36,30 @@ void Taire_Qt_Multimedia() {
     Filtre_Precedent = QLoggingCategory::installFilter(Filtrer);
 }
 
-QAudioFormat Format(const Son_Pcm& son) {
-    QAudioFormat f;
-    f.setSampleRate(son.Frequence);
-    f.setChannelCount(son.Canaux);
-    f.setSampleFormat(son.Flottant     ? QAudioFormat::Float
-                      : son.Bits == 8  ? QAudioFormat::UInt8
-                      : son.Bits == 16 ? QAudioFormat::Int16
-                                       : QAudioFormat::Int32);
-    return f;
-}
-
-QString Texte(QAudio::Error e) {
-    switch (e) {
-        case QAudio::OpenError: return QStringLiteral("sortie audio impossible à ouvrir");
-        case QAudio::IOError: return QStringLiteral("erreur d'écriture vers la sortie audio");
-        case QAudio::FatalError: return QStringLiteral("sortie audio perdue");
-        default: return QStringLiteral("sortie audio en défaut");
-    }
+// Threads held by a sound server that no longer answered when their player went: left to
+// the end of the process rather than destroyed while they run.
+QList<QThread*>& Abandonnes() {
+    static QList<QThread*> fils;
+    return fils;
 }
 
 }  // namespace
 
 LecteurQt::LecteurQt(QObject* parent) : QObject(parent) {
-    Fin_.setSingleShot(true);
     Garde_.setSingleShot(true);
-    connect(&Fin_, &QTimer::timeout, this, [this] {
-        Arreter();
-        Signaler_Fin();
-    });
     connect(&Garde_, &QTimer::timeout, this,
             [this] { Echec(QStringLiteral("la sortie audio ne répond plus")); });
 }
 
 LecteurQt::~LecteurQt() {
-    Arreter();
+    if (!Fil_) return;
+    Sortie_->disconnect(this);
+    QMetaObject::invokeMethod(Sortie_, &SortieAudio::Arreter, Qt::QueuedConnection);
+    Fil_->quit();
+    if (Fil_->wait(QDeadlineTimer(1000)))
+        delete Fil_;
+    else
+        Abandonnes() << Fil_;
 }
 
 QString LecteurQt::Trouver(const QString& nom) {
@@ -118,42 +107,41 @@ void LecteurQt::Fermer() {
 
 void LecteurQt::Demarrer() {
     Taire_Qt_Multimedia();
-    const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
-    if (appareil.isNull()) {
-        Echec(QStringLiteral("aucune sortie audio"));
-        return;
+    if (!Fil_) {
+        Fil_ = new QThread;  // no parent: it may have to outlive its player
+        Fil_->setObjectName(QStringLiteral("velistra-sons"));
+        Sortie_ = new SortieAudio;
+        Sortie_->moveToThread(Fil_);
+        connect(Fil_, &QThread::finished, Sortie_, &QObject::deleteLater);
+        connect(Sortie_, &SortieAudio::Fini, this, &LecteurQt::Sortie_Finie);
+        connect(Sortie_, &SortieAudio::Echec, this, &LecteurQt::Sortie_En_Echec);
+        Fil_->start();
     }
-    Tampon_.setData(Son_->Echantillons);
-    Tampon_.open(QIODevice::ReadOnly);
-    Sortie_ = new QAudioSink(appareil, Format(*Son_), this);
-    connect(Sortie_, &QAudioSink::stateChanged, this, &LecteurQt::Etat_Change);
-    Depuis_.start();
+    const quint64 jeton = ++Jeton_;
+    En_Cours_ = true;
     Garde_.start(int(Son_->Duree_Ms()) + Marge_Garde_Ms);
-    Sortie_->start(&Tampon_);
-    if (Sortie_ && Sortie_->error() != QAudio::NoError) Echec(Texte(Sortie_->error()));
+    QMetaObject::invokeMethod(
+        Sortie_, [sortie = Sortie_, jeton, son = *Son_] { sortie->Demarrer(jeton, son); },
+        Qt::QueuedConnection);
 }
 
-void LecteurQt::Etat_Change() {
-    if (!Sortie_) return;
-    if (Sortie_->error() != QAudio::NoError && Sortie_->error() != QAudio::UnderrunError) {
-        Echec(Texte(Sortie_->error()));
-    } else if (Sortie_->state() == QAudio::IdleState && Tampon_.atEnd() && !Fin_.isActive()) {
-        // The output has taken the last samples but still holds some to play: the sound
-        // ends when its length has passed since it started.
-        Fin_.start(int(qMax<qint64>(0, Son_->Duree_Ms() - Depuis_.elapsed())));
-    }
+void LecteurQt::Sortie_Finie(quint64 jeton) {
+    if (jeton != Jeton_ || !En_Cours_) return;  // a sound stopped since
+    En_Cours_ = false;
+    Garde_.stop();
+    Signaler_Fin();
+}
+
+void LecteurQt::Sortie_En_Echec(quint64 jeton, const QString& cause) {
+    if (jeton == Jeton_ && En_Cours_) Echec(cause);
 }
 
 void LecteurQt::Arreter() {
-    Fin_.stop();
     Garde_.stop();
-    if (Sortie_) {
-        QAudioSink* s = std::exchange(Sortie_, nullptr);
-        s->disconnect(this);
-        s->stop();
-        s->deleteLater();  // perhaps inside its own signal
-    }
-    Tampon_.close();
+    if (!En_Cours_) return;
+    En_Cours_ = false;
+    ++Jeton_;
+    QMetaObject::invokeMethod(Sortie_, &SortieAudio::Arreter, Qt::QueuedConnection);
 }
 
 void LecteurQt::Echec(const QString& cause) {

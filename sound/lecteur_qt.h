@@ -3,8 +3,6 @@
 // directory, then among the game's own sounds, bundled as ":/sons/<name>". The WAV files
 // are read by the game itself and their samples handed to the sound server: no media
 // framework is loaded. The game loads it as a module of its own (see lecteur_module.h).
-#include <QBuffer>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -14,16 +12,18 @@
 #include "file_sons.h"
 #include "wav.h"
 
-class QAudioSink;
+class QThread;
 
 namespace velistra {
+
+class SortieAudio;
 
 class LecteurQt : public QObject, public Lecteur {
     Q_OBJECT
 
   public:
     explicit LecteurQt(QObject* parent = nullptr);
-    ~LecteurQt() override;
+    ~LecteurQt() override;  // waits 1 s at most for the output's thread
 
     // Where the sound of that name is: a readable file of the working directory (a player
     // may drop in a recording of his own), else the game's own; empty when neither is.
@@ -36,7 +36,7 @@ class LecteurQt : public QObject, public Lecteur {
     void Jouer() override;
 
     const QString& Source() const { return Source_; }  // the file the last "Open" found
-    bool En_Lecture() const { return Sortie_ != nullptr; }
+    bool En_Lecture() const { return En_Cours_; }  // a sound started and not ended
 
   signals:
     // Once per "Play": the sound has been heard to its end, or could not be opened or
@@ -45,8 +45,9 @@ class LecteurQt : public QObject, public Lecteur {
 
   private:
     void Demarrer();
-    void Etat_Change();
     void Arreter();
+    void Sortie_Finie(quint64 jeton);
+    void Sortie_En_Echec(quint64 jeton, const QString& cause);
     void Echec(const QString& cause);
     void Avertir(const QString& cle, const QString& texte);
     void Signaler_Fin();
@@ -57,11 +58,11 @@ class LecteurQt : public QObject, public Lecteur {
     QString Cause_;              // why the open file cannot be played
     bool Ouvert_ = false;
     bool Fin_Attendue_ = false;  // a "Play" whose end is not reported yet
-    QAudioSink* Sortie_ = nullptr;
-    QBuffer Tampon_;
-    QElapsedTimer Depuis_;  // since the sound started
-    QTimer Fin_;            // the sound's last samples heard
-    QTimer Garde_;          // a sound server that no longer answers
+    bool En_Cours_ = false;
+    quint64 Jeton_ = 0;  // the number of the sound of now
+    QThread* Fil_ = nullptr;  // the output's, made at the first sound
+    SortieAudio* Sortie_ = nullptr;
+    QTimer Garde_;  // a sound server that no longer answers
     QSet<QString> Avertis_;  // the causes already reported
 };
 

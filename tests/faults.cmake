@@ -4,7 +4,7 @@
 # too heavy under AddressSanitizer: in the plain build only.
 set(velistra_faults
   sounds_missing sounds_corrupt greeting_corrupt sounds_truncated
-  no_sound_server sound_server_killed
+  no_sound_server sound_server_killed sound_server_stopped
   quit_during_roll quit_during_walk quit_during_double_rent)
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
   list(APPEND velistra_faults web_closed_port web_unknown_host web_program_killed)

@@ -2,7 +2,6 @@
 // own sounds bundled. The test starts a sound server of its own whose only sink is a null
 // sink, and records that sink's monitor; with VELISTRA_NO_SOUND_SERVER set it starts none
 // and points the player at a server that does not exist.
-#include <QAudioSink>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -261,19 +260,24 @@ void TestSonsQt::working_directory_comes_first() {
 }
 
 void TestSonsQt::fermer_stops_player_and_queue() {
+    if (!avec_serveur_) QSKIP("nothing plays without a sound server");
     Sortie sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
-    if (!avec_serveur_) QSKIP("nothing plays without a sound server");
-    auto* lecteur = &sortie.lecteur;
-    sons.Jouer_Son("bonjour.wav");
-    QTRY_VERIFY(lecteur->En_Lecture());
-    QTRY_COMPARE(sortie.lecteur.findChild<QAudioSink*>()->state(), QAudio::ActiveState);
+    sons.Jouer_Son("bonjour.wav");  // about 3 s
+    QVERIFY(sortie.lecteur.En_Lecture());
+    QTest::qWait(500);
 
     sons.Fermer();
-    QVERIFY(!lecteur->En_Lecture());
+    QVERIFY(!sortie.lecteur.En_Lecture());
     QVERIFY(!sons.Timer1_Enabled());
-    QVERIFY(!fins.wait(3500));  // longer than the sound
+    QTest::qWait(300);  // what the server already held
+    {
+        Enregistrement apres;
+        QVERIFY(!fins.wait(1500));
+        QVERIFY2(apres.Efficace() < 300, "the sound went on after Close");
+    }
+    QVERIFY(!fins.wait(1500));  // past the sound's length
 }
 
 void TestSonsQt::server_killed_keeps_queue_moving() {

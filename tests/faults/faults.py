@@ -186,6 +186,18 @@ def sound_server_killed(run, case):
     run.quits()
 
 
+def sound_server_stopped(run, case):
+    """Frozen while the game plays: opening a stream waits for an answer that never comes,
+    which must hold neither the window nor the quit."""
+    run.start_sound_server()
+    start = run.recorder.mark()
+    run.start_game()
+    check(wait_for(lambda: run.loudest(start) >= HEARD, 30, 0.5), "the greeting was not heard")
+    run.server.stop()
+    run.goes_on()
+    run.quits()
+
+
 # --- the web window
 
 def free_port():
@@ -418,6 +430,7 @@ CASES = {
     **{name: bad_sound_files for name in SOUND_FILES},
     "no_sound_server": no_sound_server,
     "sound_server_killed": sound_server_killed,
+    "sound_server_stopped": sound_server_stopped,
     **{name: web_address_fails for name in WEB_ADDRESSES},
     "web_program_killed": web_program_killed,
     **{f"quit_during_{m}": quit_during for m in ATTEMPTS},

@@ -23,6 +23,7 @@ def own_process_group():
 def stop_everything():
     signal.signal(signal.SIGTERM, signal.SIG_IGN)
     os.killpg(0, signal.SIGTERM)
+    os.killpg(0, signal.SIGCONT)  # a stopped process gets its SIGTERM when it goes on
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         try:
@@ -106,6 +107,10 @@ class SoundServer:
     def kill(self):
         self.process.kill()
         self.process.wait()
+
+    def stop(self):
+        """Frozen, not gone: its socket stays open and nothing answers on it."""
+        self.process.send_signal(signal.SIGSTOP)
 
 
 class Recorder:
