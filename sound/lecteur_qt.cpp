@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QCoreApplication>
 #include <QThread>
 
 #include "sortie_audio.h"
@@ -36,11 +37,21 @@ void Taire_Qt_Multimedia() {
     Filtre_Precedent = QLoggingCategory::installFilter(Filtrer);
 }
 
-// Threads held by a sound server that no longer answered when their player went: left to
-// the end of the process rather than destroyed while they run.
-QList<QThread*>& Abandonnes() {
-    static QList<QThread*> fils;
-    return fils;
+// The outputs' thread: one for the process, since Qt's connection to the sound server stays
+// with the thread that first used it. Stopped with the application, or left to the end of
+// the process when a server that no longer answers holds it.
+QThread* Fil_Des_Sons() {
+    static QThread* fil = nullptr;
+    if (!fil) {
+        fil = new QThread;
+        fil->setObjectName(QStringLiteral("velistra-sons"));
+        fil->start();
+        qAddPostRoutine([] {
+            fil->quit();
+            if (fil->wait(QDeadlineTimer(1000))) delete std::exchange(fil, nullptr);
+        });
+    }
+    return fil;
 }
 
 }  // namespace
@@ -52,14 +63,9 @@ LecteurQt::LecteurQt(QObject* parent) : QObject(parent) {
 }
 
 LecteurQt::~LecteurQt() {
-    if (!Fil_) return;
+    if (!Sortie_) return;
     Sortie_->disconnect(this);
-    QMetaObject::invokeMethod(Sortie_, &SortieAudio::Arreter, Qt::QueuedConnection);
-    Fil_->quit();
-    if (Fil_->wait(QDeadlineTimer(1000)))
-        delete Fil_;
-    else
-        Abandonnes() << Fil_;
+    Sortie_->deleteLater();  // on its thread, after what it was asked before
 }
 
 QString LecteurQt::Trouver(const QString& nom) {
@@ -107,15 +113,11 @@ void LecteurQt::Fermer() {
 
 void LecteurQt::Demarrer() {
     Taire_Qt_Multimedia();
-    if (!Fil_) {
-        Fil_ = new QThread;  // no parent: it may have to outlive its player
-        Fil_->setObjectName(QStringLiteral("velistra-sons"));
+    if (!Sortie_) {
         Sortie_ = new SortieAudio;
-        Sortie_->moveToThread(Fil_);
-        connect(Fil_, &QThread::finished, Sortie_, &QObject::deleteLater);
+        Sortie_->moveToThread(Fil_Des_Sons());
         connect(Sortie_, &SortieAudio::Fini, this, &LecteurQt::Sortie_Finie);
         connect(Sortie_, &SortieAudio::Echec, this, &LecteurQt::Sortie_En_Echec);
-        Fil_->start();
     }
     const quint64 jeton = ++Jeton_;
     En_Cours_ = true;

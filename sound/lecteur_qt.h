@@ -12,8 +12,6 @@
 #include "file_sons.h"
 #include "wav.h"
 
-class QThread;
-
 namespace velistra {
 
 class SortieAudio;
@@ -23,7 +21,7 @@ class LecteurQt : public QObject, public Lecteur {
 
   public:
     explicit LecteurQt(QObject* parent = nullptr);
-    ~LecteurQt() override;  // waits 1 s at most for the output's thread
+    ~LecteurQt() override;
 
     // Where the sound of that name is: a readable file of the working directory (a player
     // may drop in a recording of his own), else the game's own; empty when neither is.
@@ -60,8 +58,7 @@ class LecteurQt : public QObject, public Lecteur {
     bool Fin_Attendue_ = false;  // a "Play" whose end is not reported yet
     bool En_Cours_ = false;
     quint64 Jeton_ = 0;  // the number of the sound of now
-    QThread* Fil_ = nullptr;  // the output's, made at the first sound
-    SortieAudio* Sortie_ = nullptr;
+    SortieAudio* Sortie_ = nullptr;  // on a thread of its own, made at the first sound
     QTimer Garde_;  // a sound server that no longer answers
     QSet<QString> Avertis_;  // the causes already reported
 };

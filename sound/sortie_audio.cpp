@@ -38,6 +38,13 @@ SortieAudio::SortieAudio(QObject* parent) : QObject(parent) {
     });
 }
 
+SortieAudio::~SortieAudio() {
+    if (Sortie_) {
+        Sortie_->disconnect(this);
+        Sortie_->stop();  // deleted with its parent
+    }
+}
+
 void SortieAudio::Demarrer(quint64 jeton, const Son_Pcm& son) {
     Liberer();
     Jeton_ = jeton;

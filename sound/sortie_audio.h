@@ -18,6 +18,7 @@ class SortieAudio : public QObject {
 
   public:
     explicit SortieAudio(QObject* parent = nullptr);
+    ~SortieAudio() override;
 
     void Demarrer(quint64 jeton, const Son_Pcm& son);  // stops the sound playing, if any
     void Arreter();

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
+#include <sys/prctl.h>
 
 #include "lecteur_qt.h"
 #include "sons_qt.h"
@@ -152,7 +154,11 @@ void TestSonsQt::initTestCase() {
     qputenv("HOME", maison.toUtf8());
     qputenv("XDG_RUNTIME_DIR", run.toUtf8());
     qputenv("PULSE_SERVER", "unix:" + run.toUtf8() + "/pulse/native");
-    serveur_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its log in a file, and its end with the test's: a test that dies must not leave a
+    // server behind, nor ctest waiting for the end of an output that the server holds.
+    serveur_.setStandardOutputFile(QProcess::nullDevice());
+    serveur_.setStandardErrorFile(dossier_.filePath("pulse.log"));
+    serveur_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     serveur_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1",
                                   "--load=module-null-sink", "--load=module-native-protocol-unix"});
     if (!serveur_.waitForStarted()) QSKIP("no pulseaudio here (PipeWire's desktop?)");
