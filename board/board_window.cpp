@@ -177,6 +177,7 @@ void BoardWindow::routeEvents() {
     QObject::connect(view<ButtonWidget>("Cde_Aléatoires"), &QPushButton::clicked, this,
                      [this] { rules([&] { game_.Cde_Aléatoires_Click(); }); });
     view<LabelWidget>("Label15")->clicked = [this] { web_.open(); };
+    web_.failed = [this](const QString& why) { platform_.MsgBox(why.toStdString()); };
 }
 
 void BoardWindow::setHelpHeight(int twips) {

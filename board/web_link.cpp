@@ -2,8 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTimer>
 
 namespace velistra::board {
+
+namespace {
+Q_LOGGING_CATEGORY(Journal, "velistra.web")
+}
 
 WebLink::WebLink(QObject* parent)
     : QObject(parent),
@@ -29,6 +36,7 @@ void WebLink::setQuestionOpen(bool open) {
 }
 
 void WebLink::endNow() {
+    ending_ = true;
     for (QProcess* p : all_) p->kill();
 }
 
@@ -47,15 +55,24 @@ void WebLink::start() {
             lines_.ajouter(bytes, [this, p](const lien::Message& m) { received(p, m); });
     });
     QObject::connect(p, &QProcess::finished, this, [this, p] {
-        forget(p);
-        all_.removeOne(p);
-        p->deleteLater();
+        if (!ready_.contains(p) && !ending_) {
+            const QString how = p->exitStatus() == QProcess::CrashExit
+                                    ? QStringLiteral("arrêt brutal")
+                                    : QStringLiteral("code %1").arg(p->exitCode());
+            fail(QStringLiteral("le programme %1 s'est arrêté au démarrage (%2).")
+                     .arg(QFileInfo(program_).fileName(), how),
+                 p->program());
+        }
+        ended(p);
     });
     QObject::connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
-        forget(p);
-        all_.removeOne(p);
-        p->deleteLater();
+        const QString name = QFileInfo(program_).fileName();
+        fail(QFileInfo::exists(p->program())
+                 ? QStringLiteral("le programme %1 ne peut pas être lancé.").arg(name)
+                 : QStringLiteral("le programme %1 est introuvable.").arg(name),
+             p->program() + QStringLiteral(": ") + p->errorString());
+        ended(p);
     });
     p->start(QIODevice::ReadWrite);
     if (questionOpen_) send(lien::ecrire(lien::Bloquer));
@@ -66,7 +83,9 @@ void WebLink::send(const QByteArray& line) {
 }
 
 void WebLink::received(QProcess* from, const lien::Message& m) {
-    if (m.verbe == QLatin1String(lien::Depart))
+    if (m.verbe == QLatin1String(lien::Prete))
+        ready_.insert(from);
+    else if (m.verbe == QLatin1String(lien::Depart))
         StartingAddress = m.argument;
     else if (m.verbe == QLatin1String(lien::Fermee))
         forget(from);
@@ -74,6 +93,24 @@ void WebLink::received(QProcess* from, const lien::Message& m) {
 
 void WebLink::forget(QProcess* p) {
     if (p == process_) process_ = nullptr;
+}
+
+void WebLink::ended(QProcess* p) {
+    forget(p);
+    all_.removeOne(p);
+    ready_.remove(p);
+    p->deleteLater();
+}
+
+// The player clicked and waits for a window: say why none comes, but not from inside
+// QProcess's own signal, since the box runs an event loop of its own.
+void WebLink::fail(const QString& why, const QString& detail) {
+    qCWarning(Journal).noquote() << "the web window cannot open:" << detail;
+    if (!failed) return;
+    QTimer::singleShot(0, this, [this, message = QStringLiteral("La fenêtre web ne peut pas "
+                                                                "s'ouvrir : ") + why] {
+        if (failed) failed(message);
+    });
 }
 
 }  // namespace velistra::board

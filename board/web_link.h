@@ -5,7 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QProcess>
+#include <QSet>
 #include <QString>
+#include <functional>
 
 #include "lien.h"
 
@@ -31,16 +33,24 @@ class WebLink : public QObject {
     // The program of the window on view, if any.
     QProcess* process() const { return process_; }
 
+    // Told, in French, why the window of a click cannot open: the program could not be
+    // started, or ended before it was ready. Once per click, after the signal's handler.
+    std::function<void(const QString& why)> failed;
+
   private:
     void start();
     void send(const QByteArray& line);
     void received(QProcess* from, const lien::Message& m);
     void forget(QProcess* p);  // its window is gone; the program ends by itself
+    void ended(QProcess* p);
+    void fail(const QString& why, const QString& detail);
 
     QString program_;
     QString StartingAddress;
     QProcess* process_ = nullptr;
     QList<QProcess*> all_;  // every program not yet ended, the closing ones included
+    QSet<QProcess*> ready_;  // those that said they started
+    bool ending_ = false;    // the game kills them itself
     lien::Lignes lines_;
     bool questionOpen_ = false;
 };

@@ -46,7 +46,7 @@ export DBUS_SESSION_BUS_ADDRESS=$address
 # The game speaks to the bus whether or not a screen reader has switched it on.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" >"$work/game.log" 2>&1 &
 
-if ! /usr/bin/python3 "$here/atspi_first_screen.py" "$work/expected.json" 90; then
+if ! /usr/bin/python3 -B "$here/atspi_first_screen.py" "$work/expected.json" 90; then
   for log in game launcher dbus; do
     echo "--- $log" >&2
     cat "$work/$log.log" >&2

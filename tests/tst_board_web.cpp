@@ -105,13 +105,54 @@ class TestBoardWeb : public QObject {
         QTRY_VERIFY(!fenetre->webLink().process());
         lien();
         QTRY_COMPARE(demarrages(), 2);
+    }
 
-        fenetre->webLink().setProgram(dossier.filePath("absent"));
-        fenetre->webLink().process()->kill();
-        QTRY_VERIFY(!fenetre->webLink().process());
-        lien();
-        QTRY_VERIFY(!fenetre->webLink().process());
-        QCOMPARE(demarrages(), 2);
+    // A program that cannot start, or ends before it is ready, is named to the player in
+    // one OK box per click, and on the standard error; the game goes on.
+    void failedStartTellsThePlayer_data() {
+        QTest::addColumn<QString>("programme");
+        QTest::addColumn<QByteArray>("echec");
+        QTest::addColumn<QString>("texte");
+        const QString debut = "La fenêtre web ne peut pas s'ouvrir : le programme ";
+        QTest::newRow("absent") << "absent" << QByteArray() << debut + "absent est introuvable.";
+        QTest::newRow("not executable") << "muet.sh" << QByteArray()
+                                        << debut + "muet.sh ne peut pas être lancé.";
+        QTest::newRow("ends at start") << "" << QByteArray("3")
+                                       << debut + "faux_web.sh s'est arrêté au démarrage (code 3).";
+        QTest::newRow("crashes at start")
+            << "" << QByteArray("crash")
+            << debut + "faux_web.sh s'est arrêté au démarrage (arrêt brutal).";
+    }
+    void failedStartTellsThePlayer() {
+        QFETCH(QString, programme);
+        QFETCH(QByteArray, echec);
+        QFETCH(QString, texte);
+        if (!programme.isEmpty()) {
+            const QString chemin = dossier.filePath(programme);
+            QFile f(chemin);  // a file that is there but cannot be run, for "muet.sh"
+            if (programme == "muet.sh") QVERIFY(f.open(QIODevice::WriteOnly));
+            fenetre->webLink().setProgram(chemin);
+        }
+        if (!echec.isEmpty()) qputenv("FAUX_WEB_ECHEC", echec);
+        QStringList boites;
+        QTimer repondeur;
+        QObject::connect(&repondeur, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boites << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        repondeur.start(10);
+        for (int clic = 1; clic <= 2; ++clic) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^the web window cannot open: "));
+            lien();
+            QTRY_COMPARE(boites.size(), clic);
+            QTRY_VERIFY(!fenetre->webLink().process());
+        }
+        QTest::qWait(100);
+        QCOMPARE(boites, QStringList(2, texte));
+        qunsetenv("FAUX_WEB_ECHEC");
+        QCOMPARE(sorties, 0);
     }
 
     // A Yes to the quit question ends the web program at once, then the game; a No leaves

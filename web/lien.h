@@ -16,6 +16,7 @@ inline constexpr char Debloquer[] = "debloquer";  // it is closed
 // From the web program to the game.
 inline constexpr char Depart[] = "depart";  // "Voir" set the starting address
 inline constexpr char Fermee[] = "fermee";  // the player closed the window
+inline constexpr char Prete[] = "prete";    // started: an end after this is not a failed start
 
 struct Message {
     QString verbe;

@@ -75,6 +75,7 @@ int main(int argc, char* argv[]) {
     }
     window.startingAddressChanged = [](const QString& a) { send(lien::ecrire(lien::Depart, a)); };
     window.closed = [] { send(lien::ecrire(lien::Fermee)); };
+    send(lien::ecrire(lien::Prete));
 
     // The game's lines. Their end is the game's: this program ends with it.
     lien::Lignes lines;

@@ -1,7 +1,14 @@
 #!/bin/sh
-# Stands in for the web program: notes how it was started and each line from the game,
-# and answers each "ouvrir" with the lines in FAUX_WEB_REPONSE.
+# Stands in for the web program: says it started (unless FAUX_WEB_ECHEC gives the status it
+# ends with at once), notes how it was started and each line from the game, and answers
+# each "ouvrir" with the lines in FAUX_WEB_REPONSE.
 log=$FAUX_WEB_JOURNAL
+if [ -n "$FAUX_WEB_ECHEC" ]; then
+  echo "demarre $$ avec $# arguments" >>"$log"
+  [ "$FAUX_WEB_ECHEC" = crash ] && kill -SEGV $$
+  exit "$FAUX_WEB_ECHEC"
+fi
+echo prete
 echo "demarre $$ avec $# arguments" >>"$log"
 while IFS= read -r ligne; do
   printf '%s\n' "$ligne" >>"$log"
