@@ -98,6 +98,27 @@ class TestBoardPlay : public QObject {
     }
     void cleanup() { fenetre.reset(); }
 
+    // Each new game seeds its generator from the clock: two games started one after the
+    // other throw different dice.
+    void newGamesThrowDifferentDice() {
+        auto des = [] {
+            FauxSons s;
+            BoardWindow w(&s);
+            w.platform().setTimeScale(0);
+            QStringList faces;
+            for (int i = 0; i < 12; ++i) {
+                w.game().Résultat_Lancé();
+                faces << QString::fromStdString(w.model().IMAG_2_Dés[0].Picture + "+" +
+                                                w.model().IMAG_2_Dés[7].Picture);
+            }
+            return faces.join(' ');
+        };
+        const QString premiere = des();
+        QTest::qWait(2);
+        const QString seconde = des();
+        QVERIFY2(premiere != seconde, qPrintable(premiere));
+    }
+
     // Any button on either die shakes it at the press and plays a turn at the release:
     // player 1 walks to square 3 and the panel names player 2.
     void clickOnADiePlaysATurn_data() {

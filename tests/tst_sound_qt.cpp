@@ -3,6 +3,8 @@
 // whose only sink is a null sink, and records that sink's monitor: a server that does not
 // start fails the suite. With VELISTRA_NO_SOUND_SERVER set it starts none and points the
 // player at a server that does not exist; ctest then runs only the cases that apply.
+#include <sys/prctl.h>
+
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -163,10 +165,11 @@ void TestSonsQt::initTestCase() {
     // The script becomes the server: the process to kill is this one.
     serveur_.start("bash", {VELISTRA_SOUND_SERVER});
     QVERIFY2(serveur_.waitForStarted(), "bash did not start");
-    QTRY_VERIFY2_WITH_TIMEOUT(serveur_.state() == QProcess::Running && Serveur_Pret(),
-                              qPrintable("the sound server did not start:\n" +
-                                         QString::fromUtf8(Contenu(dossier_.filePath("pulse.log")))),
-                              10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        serveur_.state() == QProcess::Running && Serveur_Pret(),
+        qPrintable("the sound server did not start:\n" +
+                   QString::fromUtf8(Contenu(dossier_.filePath("pulse.log")))),
+        10000);
 }
 
 void TestSonsQt::cleanupTestCase() {
