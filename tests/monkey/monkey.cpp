@@ -300,7 +300,7 @@ int Monkey::replay() {
 }
 
 std::vector<std::string> unplayed(const Counts& c, long long events) {
-    // Per event, about a fifth to a tenth of what a long run shows (1,016,670 events:
+    // Per event, between a third and a twelfth of what a long run shows (1,016,670 events:
     // 249,783 turns, 10,898 purchases, 69,053 rents, 15,633 and 16,108 cards, 510 deals,
     // 615 bankruptcies); the deals and the bankruptcies from 20,000 events on.
     const struct {
