@@ -44,7 +44,7 @@ class Enregistrement {
     Enregistrement() {
         parec_.start("parec", {"-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
                                "--rate=22050"});
-        parec_.waitForStarted();
+        QVERIFY2(parec_.waitForStarted(), "parec did not start");  // a silence proves nothing then
     }
     ~Enregistrement() { Arreter(); }
     // Root mean square of what was recorded, in sample units (0 to 32767).
