@@ -41,6 +41,8 @@ public:
     // Once seeded, draws come from a real generator when no scripted draw is left.
     std::optional<std::mt19937_64> generateur;
     long long nb_tirages = 0;
+    int graines = 0;                     // calls of Randomize
+    long long tirages_a_la_graine = -1;  // draws made before the last of them
     std::vector<std::chrono::microseconds> attentes;
     // Runs once during the next delay at least as long as `seuil` (events mid-turn).
     std::function<void()> pendant_attente;
@@ -55,7 +57,10 @@ public:
         gauche = g;
         haut = h;
     }
-    void Randomize() override {}
+    void Randomize() override {
+        ++graines;
+        tirages_a_la_graine = nb_tirages;
+    }
     double Rnd() override {
         ++nb_tirages;
         if (tirages.empty() && generateur) {

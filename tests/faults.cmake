@@ -14,5 +14,5 @@ foreach(case IN LISTS velistra_faults)
     COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/faults/faults.py ${case}
             $<TARGET_FILE:velistra> $<TARGET_FILE:atspi_expected>
             ${PROJECT_SOURCE_DIR}/assets/sounds)
-  set_tests_properties(fault_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+  set_tests_properties(fault_${case} PROPERTIES TIMEOUT 600)
 endforeach()

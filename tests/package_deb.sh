@@ -10,6 +10,7 @@
 # Usage: package_deb.sh BUILD_DIR BUILD_GAME
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
 build=$(realpath "$1")
 build_game=$(realpath "$2")
 out=$build/package
@@ -86,11 +87,11 @@ stop() {
   game_pid=
 }
 work=$(mktemp -d)
-xvfb_pid= pulse_pid= game_pid=
+xvfb_pid= sound_pid= game_pid=
 cleanup() {
   set +e
   stop
-  for pid in $pulse_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
+  for pid in $sound_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
   rm -rf "$work"
 } 2>/dev/null
 trap cleanup EXIT
@@ -99,18 +100,9 @@ x11_env "$work"
 export HOME=$work/home LANG=fr_FR.UTF-8 LANGUAGE=fr
 ((EUID == 0)) && export QTWEBENGINE_DISABLE_SANDBOX=1 # Chromium refuses root otherwise
 mkdir -p "$HOME" "$work/empty"
-# A sound server with a null sink, when there is one, so that the sound backend loads
-# everything it loads on a player's desktop.
-if command -v pulseaudio >/dev/null; then
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
-    --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
-  pulse_pid=$!
-  export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-  for ((i = 0; i < 100; i++)); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-fi
+# A sound server with a null sink, so that the sound backend loads everything it loads on
+# a player's desktop.
+start_sound_server "$work/pulse.log"
 cd "$work/empty"
 
 # start GAME: the game from the empty folder, once its window is on view and drawn.

@@ -20,8 +20,12 @@ velistra_add_sounds(tst_sound_module)
 # then with no server at all.
 velistra_test(tst_sound_qt SOURCES tst_sound_qt.cpp LIBS velistra_sound velistra_sortie
   Qt6::Multimedia)
+target_compile_definitions(tst_sound_qt PRIVATE
+  VELISTRA_SOUND_SERVER="${CMAKE_CURRENT_SOURCE_DIR}/sound_server.sh")
 velistra_add_sounds(tst_sound_qt)
-add_test(NAME tst_sound_qt_no_server COMMAND tst_sound_qt)
+# Without a server, the cases that do not need one to play.
+add_test(NAME tst_sound_qt_no_server COMMAND tst_sound_qt bundled_sound_is_heard
+  failed_sound_reports_completion working_directory_comes_first)
 set_tests_properties(tst_sound_qt_no_server PROPERTIES ENVIRONMENT
   "VELISTRA_NO_SOUND_SERVER=1")
 
@@ -34,4 +38,3 @@ velistra_add_sounds(tst_sound_window)
 # The real game heard on a null sink, under a private X server and sound server.
 add_test(NAME sound_heard COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
   $<TARGET_FILE:velistra>)
-set_tests_properties(sound_heard PROPERTIES SKIP_RETURN_CODE 77)

@@ -6,18 +6,14 @@
 # Usage: sound_heard.sh GAME
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
 game=$(realpath "$1")
-# scripts/setup leaves out pulseaudio where PipeWire is the sound server.
-command -v pulseaudio >/dev/null || {
-  echo "SKIP: no pulseaudio here"
-  exit 77
-}
 
 work=$(mktemp -d)
-xvfb_pid= pulse_pid= game_pid= rec_pid=
+xvfb_pid= sound_pid= game_pid= rec_pid=
 cleanup() {
   set +e
-  for pid in $rec_pid $game_pid $pulse_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
+  for pid in $rec_pid $game_pid $sound_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
   rm -rf "$work"
 } 2>/dev/null
 trap cleanup EXIT
@@ -26,18 +22,7 @@ start_xvfb "$work"
 x11_env "$work"
 export HOME=$work/home
 mkdir -p "$HOME" "$work/empty"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
-  --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-for ((i = 0; i < 100; i++)); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl info >/dev/null || {
-  cat "$work/pulse.log" >&2
-  exit 1
-}
+start_sound_server "$work/pulse.log"
 
 # One recording of what the null sink plays, as 16-bit mono samples, from before the game
 # starts to the end; `mark NAME` notes where the part NAME begins (parec writes as it hears).

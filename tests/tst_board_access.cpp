@@ -209,15 +209,20 @@ class TestBoardAccess : public QObject {
         QFETCH(QString, nomLu);
         QFETCH(QAccessible::Role, role);
         QFETCH(Vu, vu);
-        if (moment == "after a turn") lancer(1, 3);
-        if (moment == "offer") lancer(1, 2);
-        if (moment == "after a turn" || moment == "offer") clic("IMAG_2_Dés", 0);
-        if (moment.startsWith("card")) {
+        if (moment == "after a turn" || moment == "offer") {
+            if (moment == "after a turn")
+                lancer(1, 3);
+            else
+                lancer(1, 2);
+            clic("IMAG_2_Dés", 0);
+        } else if (moment == "card under the help" || moment == "card, help hidden") {
             velistra::Form1& f = fenetre->model();
             f.Label_Chance.Caption = "Allez en prison";
             f.Label_Chance.Visible = true;
             if (moment.endsWith("hidden")) f.Frame_Dés.Height = 3075;
             fenetre->synchronize();
+        } else if (moment != "start") {
+            QFAIL(qPrintable("no such moment: " + moment));
         }
 
         QWidget* w = element(nom, index);
@@ -317,12 +322,20 @@ class TestBoardAccess : public QObject {
         velistra::Element* e = f.Trouver(nom.toStdString(), index);
         QVERIFY(e);
         QAccessible::installUpdateHandler(espion);
-        if (champ == "Caption") e->Caption = "6";
-        if (champ == "Visible") e->Visible = !e->Visible;
-        if (champ == "Enabled") e->Enabled = false;
-        if (champ == "Picture") e->Picture = "de5";
-        if (champ == "FillColor") e->FillColor = velistra::Rouge;
-        if (champ == "Height") f.Frame_Dés.Height = 3075;  // the panel hides the help
+        if (champ == "Caption")
+            e->Caption = "6";
+        else if (champ == "Visible")
+            e->Visible = !e->Visible;
+        else if (champ == "Enabled")
+            e->Enabled = false;
+        else if (champ == "Picture")
+            e->Picture = "de5";
+        else if (champ == "FillColor")
+            e->FillColor = velistra::Rouge;
+        else if (champ == "Height")
+            f.Frame_Dés.Height = 3075;  // the panel hides the help
+        else if (!champ.isEmpty())      // empty: nothing changes
+            QFAIL(qPrintable("no such field: " + champ));
         fenetre->synchronize();
         fenetre->synchronize();  // nothing more to tell
 

@@ -98,6 +98,27 @@ class TestBoardPlay : public QObject {
     }
     void cleanup() { fenetre.reset(); }
 
+    // Each new game seeds its generator from the clock: two games started one after the
+    // other throw different dice.
+    void newGamesThrowDifferentDice() {
+        auto des = [] {
+            FauxSons s;
+            BoardWindow w(&s);
+            w.platform().setTimeScale(0);
+            QStringList faces;
+            for (int i = 0; i < 12; ++i) {
+                w.game().Résultat_Lancé();
+                faces << QString::fromStdString(w.model().IMAG_2_Dés[0].Picture + "+" +
+                                                w.model().IMAG_2_Dés[7].Picture);
+            }
+            return faces.join(' ');
+        };
+        const QString premiere = des();
+        QTest::qWait(2);
+        const QString seconde = des();
+        QVERIFY2(premiere != seconde, qPrintable(premiere));
+    }
+
     // Any button on either die shakes it at the press and plays a turn at the release:
     // player 1 walks to square 3 and the panel names player 2.
     void clickOnADiePlaysATurn_data() {
@@ -394,28 +415,55 @@ class TestBoardPlay : public QObject {
         velistra::Element* e = fenetre->model().Trouver(nom.toStdString(), index);
         QWidget* w = fenetre->element(nom.toStdString(), index);
         QVERIFY(e && w);
-        if (champ == "Caption") e->Caption = "09:00:00   09:30:00";
-        if (champ == "Visible") e->Visible = true;
-        if (champ == "Enabled") e->Enabled = false;
-        if (champ == "ForeColor") e->ForeColor = velistra::Rouge;
-        if (champ == "BackColor") e->BackColor = velistra::Jaune;
-        if (champ == "FillColor") e->FillColor = velistra::Rouge;
-        if (champ == "Height") e->Height = 1950;
-        if (champ == "BorderStyle") e->BorderStyle = 1;
-        if (champ == "Picture") e->Picture = "de6";
+        if (champ == "Caption")
+            e->Caption = "09:00:00   09:30:00";
+        else if (champ == "Visible")
+            e->Visible = true;
+        else if (champ == "Enabled")
+            e->Enabled = false;
+        else if (champ == "ForeColor")
+            e->ForeColor = velistra::Rouge;
+        else if (champ == "BackColor")
+            e->BackColor = velistra::Jaune;
+        else if (champ == "FillColor")
+            e->FillColor = velistra::Rouge;
+        else if (champ == "Height")
+            e->Height = 1950;
+        else if (champ == "BorderStyle")
+            e->BorderStyle = 1;
+        else if (champ == "Picture")
+            e->Picture = "de6";
+        else
+            QFAIL(qPrintable("no such field: " + champ));
         fenetre->synchronize();
 
-        if (champ == "Caption") QCOMPARE(legende(w), "09:00:00   09:30:00");
-        if (champ == "Visible") QVERIFY(!w->isHidden());
-        if (champ == "Enabled") QVERIFY(!w->isEnabled());
-        if (champ == "ForeColor") QCOMPARE(w->palette().color(QPalette::WindowText), Rouge);
-        if (champ == "BackColor")
+        if (champ == "Caption") {
+            QCOMPARE(legende(w), "09:00:00   09:30:00");
+        } else if (champ == "Visible") {
+            QVERIFY(!w->isHidden());
+        } else if (champ == "Enabled") {
+            QVERIFY(!w->isEnabled());
+        } else if (champ == "ForeColor") {
+            QCOMPARE(w->palette().color(QPalette::WindowText), Rouge);
+        } else if (champ == "BackColor") {
             QCOMPARE(w->grab().toImage().pixelColor(w->width() - 3, w->height() - 3), Jaune);
-        if (champ == "FillColor") QCOMPARE(centre(w), Rouge);
-        if (champ == "Height") QCOMPARE(w->height(), 130);
-        if (champ == "BorderStyle") QCOMPARE(w->grab().toImage().pixelColor(0, 0), Gris);
-        if (champ == "Picture")
-            QCOMPARE(seul(w), renderPicture("de6", w->size(), w->devicePixelRatioF()).toImage());
+        } else if (champ == "FillColor") {
+            QCOMPARE(centre(w), Rouge);
+        } else if (champ == "Height") {
+            QCOMPARE(w->height(), 130);
+        } else if (champ == "BorderStyle") {
+            QCOMPARE(w->grab().toImage().pixelColor(0, 0), Gris);
+        } else if (champ == "Picture") {
+            // Six: white pips down both sides of the face (centres at 8.5 and 23.5 of its
+            // 32 units, rows 8.5, 16 and 23.5), its dark red face between them.
+            const QImage image = seul(w);
+            auto at = [&](double x, double y) {
+                return image.pixelColor(int(x / 32 * image.width()), int(y / 32 * image.height()));
+            };
+            for (double x : {8.5, 23.5})
+                for (double y : {8.5, 16.0, 23.5}) QCOMPARE(at(x, y), QColor(Qt::white));
+            for (double y : {8.5, 16.0, 23.5}) QCOMPARE(at(16, y), QColor(168, 0, 0));
+        }
     }
 };
 

@@ -104,7 +104,7 @@ class TestMonkey : public QObject {
         QFETCH(QString, fault);
         QFETCH(QString, report);
         Driver d(7);
-        d.window().platform().setRandomSource(dice({1, 2}));
+        d.setDraws(dice({1, 2}));
         if (fault == "rent") give(d, 3);
         Checker c(d);
         // A first turn: player 1 walks to square 3.
@@ -211,7 +211,7 @@ class TestMonkey : public QObject {
         script.when = static_cast<Pause>(when);
         std::deque<int> faces = twice ? std::deque<int>{3, 3} : std::deque<int>{1, 2};
         Game g = play(5, script, [&](Driver& d) {
-            d.window().platform().setRandomSource(dice(faces));
+            d.setDraws(dice(faces));
             give(d, 6);  // a double of 3 takes player 1 onto square 6: a rent of 10
             script.top = {at(d, "IMAG_2_Dés", 7)};
             if (twice) script.inside.push_back(at(d, "Imag_Distrib_B", 3));
@@ -223,6 +223,38 @@ class TestMonkey : public QObject {
         QVERIFY(script.inside.empty());
         QVERIFY(!script.diceEnabledInside);
         QCOMPARE(g.counts.rents, twice ? 1 : 0);
+    }
+
+    // The checker knows a card by its draw, not by the game's texts: a card that shows the
+    // text of another is caught; the card as the game has it passes.
+    void checkerKnowsTheCardByItsDraw_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("the card's own text") << " Avance jusqu'à la case Départ" << "";
+        QTest::newRow("another card's text")
+            << " Amende pour ivresse: 100 Euro"
+            << "the Chance label shows \" Amende pour ivresse: 100 Euro\" for card 7";
+    }
+    void checkerKnowsTheCardByItsDraw() {
+        QFETCH(QString, texte);
+        QFETCH(QString, report);
+        Driver d(7);
+        d.setDraws(dice({3, 4}));  // square 7, then 0.5: Chance card 7, +200 and to the start
+        d.game().Texte_Chance[7] = texte.toStdString();
+        Checker c(d);
+        const Event die = at(d, "IMAG_2_Dés", 0);
+        c.before(die);
+        QVERIFY(d.deliver(die));
+        c.after(die, true);
+        c.betweenEvents();
+        QCOMPARE(QString::fromStdString(d.model().Label_Chance.Caption), texte);
+        QCOMPARE(d.game().Cpt_Joueur[1], 1200);
+        std::ostringstream all;
+        for (const std::string& v : c.violations()) all << v << '\n';
+        if (report.isEmpty())
+            QVERIFY2(c.violations().empty(), all.str().c_str());
+        else
+            QVERIFY2(all.str().find(report.toStdString()) != std::string::npos, all.str().c_str());
     }
 };
 

@@ -1,5 +1,7 @@
 // The bundled pictures: their sizes, the die faces, and the board drawn pixel for pixel.
 #include <QColor>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -165,6 +167,41 @@ class TestPictures : public QObject {
             for (qsizetype b = a + 1; b < billets.size(); ++b)
                 QVERIFY2(billets[a] != billets[b],
                          qPrintable(QStringLiteral("%1 = %2").arg(a).arg(b)));
+    }
+
+    // Each banknote's picture carries its value as its own label, and draws it: without
+    // its text the picture is another.
+    void banknotesShowTheirValue_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("valeur");
+        const char* valeurs[9] = {"1", "2", "5", "10", "20", "50", "100", "200", "500"};
+        for (int i = 0; i <= 8; ++i) {
+            const QString nom = QStringLiteral("billet%1").arg(i);
+            QTest::newRow(qPrintable(nom)) << nom << valeurs[i];
+        }
+    }
+    void banknotesShowTheirValue() {
+        QFETCH(QString, nom);
+        QFETCH(QString, valeur);
+        QFile f(QStringLiteral(":/pictures/%1.svg").arg(nom));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(f.readAll());
+        static const QRegularExpression texte(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+        QStringList lus;
+        for (const QRegularExpressionMatch& m : texte.globalMatch(svg)) lus << m.captured(1);
+        QVERIFY2(!lus.isEmpty() && lus.count(valeur) == lus.size(), qPrintable(lus.join(", ")));
+
+        auto dessin = [](const QString& source) {
+            QSvgRenderer r(source.toUtf8());
+            QImage image(r.defaultSize() * 4, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            r.render(&p);
+            return image;
+        };
+        QString sans = svg;
+        sans.remove(texte);
+        QVERIFY(dessin(svg) != dessin(sans));
     }
 
     // The help picture lies on the board's pale green, which shows all round the word.

@@ -1,5 +1,4 @@
 // Chance and Community Chest: the draw, the card label, every card's effect.
-#include "cartes.h"
 #include "fakes.h"
 
 using namespace velistra;
@@ -24,10 +23,12 @@ class TestCards : public QObject {
     Q_OBJECT
   private slots:
     // Each card drawn by player 1 from square 2 (Community Chest) or 7 (Chance), with two
-    // players, 1000 Euro and nothing owned; Community Chest 0 answered No.
+    // players, 1000 Euro and nothing owned; Community Chest 0 answered No. Each row is a
+    // card as the players read it and what it does, written out here.
     void everyCard_data() {
         QTest::addColumn<int>("s");
         QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("texte");  // the card shown, leading blank included
         QTest::addColumn<int>("gain");
         QTest::addColumn<int>("pos");
         QTest::addColumn<QString>("message");
@@ -35,43 +36,72 @@ class TestCards : public QObject {
         const QString cc = "CAISSE DE COMMUNAUTE", ch = "C H A N C E";
         const QStringList c = {"communau.wav"}, h = {"chance.wav"};
         const QStringList prison = {"fin.wav", "w30.wav"}, offre = {"a_vendre.wav"};
-        QTest::newRow("caisse 0 pay") << 2 << 0 << -100 << 2 << cc << c;
-        QTest::newRow("caisse 1 hospital") << 2 << 1 << -100 << 2 << cc << c;
-        QTest::newRow("caisse 2 inherit") << 2 << 2 << 100 << 2 << cc << c;
-        QTest::newRow("caisse 3 insurance") << 2 << 3 << -10 << 2 << cc << c;
-        QTest::newRow("caisse 4 birthday") << 2 << 4 << 100 << 2 << cc << c;
-        QTest::newRow("caisse 5 to 1") << 2 << 5 << 0 << 1 << cc << c + offre;
-        QTest::newRow("caisse 6 beauty") << 2 << 6 << 10 << 2 << cc << c;
-        QTest::newRow("caisse 7 refund") << 2 << 7 << 20 << 2 << cc << c;
-        QTest::newRow("caisse 8 stock") << 2 << 8 << 5 << 2 << cc << c;
-        QTest::newRow("caisse 9 jail") << 2 << 9 << 0 << 10 << "Vas en PRISON" << c + prison;
-        QTest::newRow("caisse 10 doctor") << 2 << 10 << -50 << 2 << cc << c;
-        QTest::newRow("caisse 11 interest") << 2 << 11 << 25 << 2 << cc << c;
-        QTest::newRow("caisse 12 bank error") << 2 << 12 << 200 << 2 << cc << c;
-        QTest::newRow("caisse 13 income") << 2 << 13 << 100 << 2 << cc << c;
-        QTest::newRow("caisse 14 to start") << 2 << 14 << 200 << 0 << cc << c;
-        QTest::newRow("chance 0 back 3") << 7 << 0 << 0 << 4 << ch << h;
-        QTest::newRow("chance 1 to 24") << 7 << 1 << 0 << 24 << ch << h + offre;
-        QTest::newRow("chance 2 drunk") << 7 << 2 << -100 << 7 << ch << h;
-        QTest::newRow("chance 3 to 15") << 7 << 3 << 0 << 15 << ch << h + offre;
-        QTest::newRow("chance 4 to 39") << 7 << 4 << 0 << 39 << ch << h + offre;
-        QTest::newRow("chance 5 savings") << 7 << 5 << 5 << 7 << ch << h;
-        QTest::newRow("chance 6 jail") << 7 << 6 << 0 << 10 << "Vas en PRISON" << h + prison;
-        QTest::newRow("chance 7 to start")
-            << 7 << 7 << 200 << 0 << "Casse départ: reçois 200 Euro" << h;
-        QTest::newRow("chance 8 speeding") << 7 << 8 << -15 << 7 << ch << h;
-        QTest::newRow("chance 9 crossword") << 7 << 9 << 100 << 7 << ch << h;
-        QTest::newRow("chance 10 school") << 7 << 10 << -150 << 7 << ch << h;
+        QTest::newRow("caisse 0 pay")
+            << 2 << 0 << " Payes 100 Euro ou Tires une Carte CHANCE" << -100 << 2 << cc << c;
+        QTest::newRow("caisse 1 hospital")
+            << 2 << 1 << " Payes l'hôpital 100 Euro" << -100 << 2 << cc << c;
+        QTest::newRow("caisse 2 inherit")
+            << 2 << 2 << " Tu hérites de 100 Euro" << 100 << 2 << cc << c;
+        QTest::newRow("caisse 3 insurance")
+            << 2 << 3 << " Police d'assurance: 10 Euro" << -10 << 2 << cc << c;
+        QTest::newRow("caisse 4 birthday")
+            << 2 << 4 << " Bon anniversaire: Chaque joueur doit te donner 100 Euro" << 100 << 2
+            << cc << c;
+        QTest::newRow("caisse 5 to 1")
+            << 2 << 5 << " Retourne à Bellevue" << 0 << 1 << cc << c + offre;
+        QTest::newRow("caisse 6 beauty")
+            << 2 << 6 << " 2ème prix de beauté: 10 Euro" << 10 << 2 << cc << c;
+        QTest::newRow("caisse 7 refund")
+            << 2 << 7 << " Les contributions te remboursent 20 euro" << 20 << 2 << cc << c;
+        QTest::newRow("caisse 8 stock")
+            << 2 << 8 << " Vente de votre stock: 5 Euro" << 5 << 2 << cc << c;
+        QTest::newRow("caisse 9 jail")
+            << 2 << 9 << " VAS EN PRISON" << 0 << 10 << "Vas en PRISON" << c + prison;
+        QTest::newRow("caisse 10 doctor")
+            << 2 << 10 << " Note du medecin: 50 Euro" << -50 << 2 << cc << c;
+        QTest::newRow("caisse 11 interest")
+            << 2 << 11 << " Intérêt de votre épargne: 25 Euro" << 25 << 2 << cc << c;
+        QTest::newRow("caisse 12 bank error")
+            << 2 << 12 << " Erreur de la banque. Reçois 200 Euro" << 200 << 2 << cc << c;
+        QTest::newRow("caisse 13 income")
+            << 2 << 13 << " Reçois ton revenu: 100 Euro" << 100 << 2 << cc << c;
+        QTest::newRow("caisse 14 to start")
+            << 2 << 14 << " Places toi sur la case Départ" << 200 << 0 << cc << c;
+        QTest::newRow("chance 0 back 3") << 7 << 0 << " Recule de 3 cases" << 0 << 4 << ch << h;
+        QTest::newRow("chance 1 to 24")
+            << 7 << 1 << " Rends-toi rue Henri Martin" << 0 << 24 << ch << h + offre;
+        QTest::newRow("chance 2 drunk")
+            << 7 << 2 << " Amende pour ivresse: 100 Euro" << -100 << 7 << ch << h;
+        QTest::newRow("chance 3 to 15")
+            << 7 << 3 << " Rends-toi gare de Lyon" << 0 << 15 << ch << h + offre;
+        QTest::newRow("chance 4 to 39")
+            << 7 << 4 << " Rends-toi rue de la PAIX" << 0 << 39 << ch << h + offre;
+        QTest::newRow("chance 5 savings")
+            << 7 << 5 << " Ton épargne te rapporte 5 Euro" << 5 << 7 << ch << h;
+        QTest::newRow("chance 6 jail") << 7 << 6 << " Vas en PRISON sans passer par la case départ"
+                                       << 0 << 10 << "Vas en PRISON" << h + prison;
+        QTest::newRow("chance 7 to start") << 7 << 7 << " Avance jusqu'à la case Départ" << 200 << 0
+                                           << "Casse départ: reçois 200 Euro" << h;
+        QTest::newRow("chance 8 speeding")
+            << 7 << 8 << " Amende pour excès de vitesse: 15 Euro" << -15 << 7 << ch << h;
+        QTest::newRow("chance 9 crossword")
+            << 7 << 9 << " Prix de mots croisés: Reçois 100 Euro" << 100 << 7 << ch << h;
+        QTest::newRow("chance 10 school")
+            << 7 << 10 << " Frais de scolarité: 150 Euro" << -150 << 7 << ch << h;
         QTest::newRow("chance 11 to 11 from 7")
-            << 7 << 11 << 200 << 11 << " Tu passes par la Case départ et reçois 200 Euro"
-            << h + offre;
-        QTest::newRow("chance 12 bank") << 7 << 12 << 50 << 7 << ch << h;
-        QTest::newRow("chance 13 nothing owned") << 7 << 13 << 0 << 7 << ch << h;
-        QTest::newRow("chance 14 beauty") << 7 << 14 << 200 << 7 << ch << h;
+            << 7 << 11 << " Rends-toi Bd de la VILLETTE" << 200 << 11
+            << " Tu passes par la Case départ et reçois 200 Euro" << h + offre;
+        QTest::newRow("chance 12 bank")
+            << 7 << 12 << " La banque te verse 50 Euro" << 50 << 7 << ch << h;
+        QTest::newRow("chance 13 nothing owned")
+            << 7 << 13 << " Nettoyage terrains: 100 Euro par terrains" << 0 << 7 << ch << h;
+        QTest::newRow("chance 14 beauty")
+            << 7 << 14 << " 1er prix de beauté. Reçois 200 euro" << 200 << 7 << ch << h;
     }
     void everyCard() {
         QFETCH(int, s);
         QFETCH(int, k);
+        QFETCH(QString, texte);
         QFETCH(int, gain);
         QFETCH(int, pos);
         QFETCH(QString, message);
@@ -94,7 +124,7 @@ class TestCards : public QObject {
         const Element& cachee = Caisse(s) ? g.F.Label_Chance : g.F.Label_Caisse_C;
         QVERIFY(montree.Visible);
         QVERIFY(!cachee.Visible);
-        QCOMPARE(Q(montree.Caption), Q(Caisse(s) ? Cartes_Caisse[k] : Cartes_Chance[k]));
+        QCOMPARE(Q(montree.Caption), texte);
         QCOMPARE(montree.Height, 1395);
         QVERIFY(g.P.attentes.empty());  // the label grows without letting events in
 
@@ -132,9 +162,9 @@ class TestCards : public QObject {
         QCOMPARE(Q(g.F.Lab_Messages.Caption), message);
         QCOMPARE(g.S.file, sons);
         QVERIFY(g.F.Label_Caisse_C.Visible);
-        QCOMPARE(Q(g.F.Label_Caisse_C.Caption), Q(Cartes_Caisse[0]));
+        QCOMPARE(Q(g.F.Label_Caisse_C.Caption), " Payes 100 Euro ou Tires une Carte CHANCE");
         QCOMPARE(g.F.Label_Chance.Visible, oui);
-        if (oui) QCOMPARE(Q(g.F.Label_Chance.Caption), Q(Cartes_Chance[5]));
+        if (oui) QCOMPARE(Q(g.F.Label_Chance.Caption), " Ton épargne te rapporte 5 Euro");
     }
 
     // Birthday: 100 from the bank for each other player, bankrupt ones counted; nobody pays.
@@ -244,26 +274,32 @@ class TestCards : public QObject {
         Tirer(g, 7, {12});
         Tirer(g, 22, {12});
         QCOMPARE(g.J.Cpt_Joueur[1], 1100);
-        QCOMPARE(Q(g.F.Label_Chance.Caption), Q(Cartes_Chance[12]));
+        QCOMPARE(Q(g.F.Label_Chance.Caption), " La banque te verse 50 Euro");
     }
 
-    // A card the player cannot pay bankrupts him, also on a double: his token goes to
-    // the free parking, nothing is offered and the next click is the next player's.
+    // A card the player cannot pay bankrupts him, also on a double, as the tax of a square
+    // does: his token goes to the free parking, nothing is offered, the double is lost and
+    // the next click is the next player's. k is the card drawn, -1 for none.
     void cardPaymentBankrupts_data() {
         QTest::addColumn<int>("d0");
         QTest::addColumn<int>("d7");
         QTest::addColumn<int>("s");
         QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("alors");  // the message line under the box
         QTest::addColumn<QString>("message");
-        QTest::newRow("chest") << 1 << 1 << 2 << 1 << "CAISSE DE COMMUNAUTE";
-        QTest::newRow("chance") << 3 << 4 << 7 << 10 << "C H A N C E";
-        QTest::newRow("cleaning") << 3 << 4 << 7 << 13 << "C H A N C E";
+        QTest::newRow("chest") << 1 << 1 << 2 << 1 << "CAISSE DE COMMUNAUTE"
+                               << "CAISSE DE COMMUNAUTE";
+        QTest::newRow("chance") << 3 << 4 << 7 << 10 << "C H A N C E" << "C H A N C E";
+        QTest::newRow("cleaning") << 3 << 4 << 7 << 13 << "C H A N C E" << "C H A N C E";
+        QTest::newRow("tax on a double")
+            << 2 << 2 << 4 << -1 << "Double ! Rejoue" << "IMPÔT 200 Euro";
     }
     void cardPaymentBankrupts() {
         QFETCH(int, d0);
         QFETCH(int, d7);
         QFETCH(int, s);
         QFETCH(int, k);
+        QFETCH(QString, alors);
         QFETCH(QString, message);
         Jeu g;
         g.J.Cpt_Joueur[1] = 50;
@@ -271,12 +307,13 @@ class TestCards : public QObject {
         g.J.Compter_Terrains();
         g.P.De(d0);
         g.P.De(d7);
-        g.P.Carte(k);
+        if (k >= 0) g.P.Carte(k);
         g.Clic();
+        QVERIFY(g.P.tirages.empty());
         QCOMPARE(g.J.Pos_Joueur[1], 20);
         QCOMPARE(g.J.Cpt_Joueur[1], -999);
         QCOMPARE(int(g.P.boites.size()), 1);
-        QCOMPARE(Q(g.P.boites[0].message_alors), message);
+        QCOMPARE(Q(g.P.boites[0].message_alors), alors);
         QCOMPARE(Q(g.F.Lab_Messages.Caption), message);
         QVERIFY(!g.F.Frame_Je_Paie.Visible);
         QVERIFY(!g.F.Shape1[s].Visible);

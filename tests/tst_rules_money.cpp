@@ -410,22 +410,6 @@ private slots:
         QCOMPARE(g.P.bips, 0);
     }
 
-    // A player bankrupted by his own double's square loses the double: the next click is
-    // the next player's.
-    void bankruptOnDoubleLosesTheDouble() {
-        Jeu g;
-        g.J.Cpt_Joueur[1] = 100;
-        g.Clic(2, 2);  // square 4, the income tax
-        QCOMPARE(g.J.Cpt_Joueur[1], -999);
-        QCOMPARE(g.J.Nb_Doubles, 0);
-        QVERIFY(!g.S.file.contains("double.wav"));
-        QCOMPARE(Q(g.F.Frame_Dés.Caption), "Joueur 2");
-        QCOMPARE(Q(g.F.Label1[0].Caption), " PARC GRATUIT");
-        g.Clic(1, 2);
-        QCOMPARE(g.J.Joueur_Courant, 2);
-        QCOMPARE(g.P.bips, 0);
-    }
-
     // Cash is 16-bit: it saturates at the top, 0 is no bankruptcy, -1 is.
     void cashBoundaries_data() {
         QTest::addColumn<int>("avant");

@@ -43,6 +43,44 @@ private slots:
         QVERIFY(s.file.isEmpty());
     }
 
+    // The load seeds the generator once, before anything is drawn: every draw of the game
+    // comes from that seeding.
+    void loadSeedsTheGeneratorOnce() {
+        Jeu g;
+        QCOMPARE(g.P.graines, 1);
+        QCOMPARE(g.P.tirages_a_la_graine, 0);
+    }
+
+    // The rules draw from the platform's generator alone: seeded alike, two games of three
+    // players, dealt out and played for 300 clicks on the dice, go exactly alike; seeded
+    // otherwise, they part.
+    void seededGeneratorReplaysAGame() {
+        auto partie = [](unsigned graine) {
+            Jeu g;
+            g.P.generateur.emplace(graine);
+            g.J.Ajouter_1_joueur_Click();
+            g.J.Cde_Aléatoires_Click();
+            QStringList trace;
+            for (int s = 0; s <= 39; ++s) trace << QString::number(g.J.Proprio_Case[s]);
+            for (int i = 0; i < 300; ++i) {
+                g.Clic();
+                trace << QString("%1 %2 %3 %4 %5 %6 | %7 | %8")
+                             .arg(g.J.Joueur_Courant)
+                             .arg(g.J.Lancer)
+                             .arg(g.J.Pos_Joueur[1])
+                             .arg(g.J.Cpt_Joueur[1])
+                             .arg(g.J.Cpt_Joueur[2])
+                             .arg(g.J.Cpt_Joueur[3])
+                             .arg(Q(g.F.Lab_Messages.Caption))
+                             .arg(g.S.file.join(' '));
+            }
+            return trace;
+        };
+        const QStringList a = partie(11), b = partie(11), c = partie(12);
+        QCOMPARE(a, b);
+        QVERIFY(a != c);
+    }
+
     // The window fills the screen; when kept smaller it sits a third down and centred.
     void windowPlacement_data() {
         QTest::addColumn<double>("maxL");

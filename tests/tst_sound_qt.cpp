@@ -1,7 +1,10 @@
 // The sounds over the real audio output, from an empty working directory, with the game's
-// own sounds bundled. The test starts a sound server of its own whose only sink is a null
-// sink, and records that sink's monitor; with VELISTRA_NO_SOUND_SERVER set it starts none
-// and points the player at a server that does not exist.
+// own sounds bundled. The test starts the tests' sound server (tests/sound_server.sh),
+// whose only sink is a null sink, and records that sink's monitor: a server that does not
+// start fails the suite. With VELISTRA_NO_SOUND_SERVER set it starts none and points the
+// player at a server that does not exist; ctest then runs only the cases that apply.
+#include <sys/prctl.h>
+
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,7 +44,7 @@ class Enregistrement {
     Enregistrement() {
         parec_.start("parec", {"-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
                                "--rate=22050"});
-        parec_.waitForStarted();
+        QVERIFY2(parec_.waitForStarted(), "parec did not start");  // a silence proves nothing then
     }
     ~Enregistrement() { Arreter(); }
     // Root mean square of what was recorded, in sample units (0 to 32767).
@@ -159,10 +162,14 @@ void TestSonsQt::initTestCase() {
     serveur_.setStandardOutputFile(QProcess::nullDevice());
     serveur_.setStandardErrorFile(dossier_.filePath("pulse.log"));
     serveur_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    serveur_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1",
-                                  "--load=module-null-sink", "--load=module-native-protocol-unix"});
-    if (!serveur_.waitForStarted()) QSKIP("no pulseaudio here (PipeWire's desktop?)");
-    QTRY_VERIFY_WITH_TIMEOUT(Serveur_Pret(), 10000);
+    // The script becomes the server: the process to kill is this one.
+    serveur_.start("bash", {VELISTRA_SOUND_SERVER});
+    QVERIFY2(serveur_.waitForStarted(), "bash did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        serveur_.state() == QProcess::Running && Serveur_Pret(),
+        qPrintable("the sound server did not start:\n" +
+                   QString::fromUtf8(Contenu(dossier_.filePath("pulse.log")))),
+        10000);
 }
 
 void TestSonsQt::cleanupTestCase() {
@@ -266,7 +273,7 @@ void TestSonsQt::working_directory_comes_first() {
 }
 
 void TestSonsQt::fermer_stops_player_and_queue() {
-    if (!avec_serveur_) QSKIP("nothing plays without a sound server");
+    QVERIFY2(avec_serveur_, "nothing plays without a sound server");
     Sortie sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
@@ -287,7 +294,7 @@ void TestSonsQt::fermer_stops_player_and_queue() {
 }
 
 void TestSonsQt::server_killed_keeps_queue_moving() {
-    if (!avec_serveur_) QSKIP("no sound server to kill");
+    QVERIFY2(avec_serveur_, "no sound server to kill");
     Sortie sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);

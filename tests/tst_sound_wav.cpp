@@ -123,7 +123,7 @@ void TestWav::refuses_what_cannot() {
 }
 
 void TestWav::reads_game_sounds() {
-    // The game's own files: 22050 Hz, 16-bit, mono, and their length from their size.
+    // The game's own files: 22050 Hz, 16-bit, mono; the greeting is 65108 samples long.
     QFile f(":/sons/bonjour.wav");
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray octets = f.readAll();
@@ -132,8 +132,8 @@ void TestWav::reads_game_sounds() {
     QCOMPARE(son->Frequence, 22050);
     QCOMPARE(son->Canaux, 1);
     QCOMPARE(son->Bits, 16);
-    QCOMPARE(son->Echantillons.size(), qFromLittleEndian<quint32>(octets.constData() + 40));
-    QCOMPARE(son->Duree_Ms(), son->Echantillons.size() / 2 * 1000 / 22050);
+    QCOMPARE(son->Echantillons.size(), qsizetype(130216));
+    QCOMPARE(son->Duree_Ms(), qint64(2952));
 }
 
 QTEST_APPLESS_MAIN(TestWav)

@@ -206,7 +206,8 @@ class TestWebBrowser : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(boite()->currentText(), ferme, Attente);
         QTRY_VERIFY_WITH_TIMEOUT(!fenetre->busyWatch()->isActive(), Attente);
         QCOMPARE(entrees(boite()).first(), ferme);
-        QCOMPARE(fenetre->windowTitle(), QString::fromStdString(navigateur->LocationName()));
+        // the error page is named by its host
+        QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "127.0.0.1", Attente);
         const QString texte = textePage();
         QVERIFY2(texte.contains("inaccessible"), qPrintable(texte.left(300)));
     }

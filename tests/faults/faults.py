@@ -9,7 +9,8 @@ usage: faults.py CASE GAME LAYOUT_PROGRAM SOUNDS_DIR
   GAME            the game's executable, `velistra-web` beside it
   LAYOUT_PROGRAM  atspi_expected, which prints the window's elements in their order
   SOUNDS_DIR      the game's own sound files, to cut down for the truncated case
-Exit status 0 when the case passes, 1 when it fails, 77 when it cannot run here.
+Exit status 0 when the case passes, 1 when it fails: a case whose X server, buses or
+sound server do not start fails too.
 """
 import json
 import os
@@ -26,10 +27,6 @@ from services import wait_for
 
 HEARD = 300  # RMS of a quarter of a second, out of 32767, above which something is heard
 TURNS = 3  # played after each fault, each of which must change the screen
-
-
-class Skip(Exception):
-    pass
 
 
 class Run:
@@ -71,8 +68,6 @@ class Run:
         os.environ["DISPLAY"] = self.env["DISPLAY"]
 
     def start_sound_server(self):
-        if not shutil.which("pulseaudio"):
-            raise Skip("no pulseaudio here")
         self.server = services.SoundServer(self.work, self.env)
         self.recorder = services.Recorder(self.work, self.env)
 
@@ -450,9 +445,6 @@ def main():
         CASES[case](run, case)
         print(f"{case}: passed in {time.monotonic() - began:.1f} s")
         return 0
-    except Skip as s:
-        print(f"SKIP: {s}")
-        return 77
     except Exception:
         traceback.print_exc()
         if run.game and not run.game.alive():

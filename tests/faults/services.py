@@ -87,19 +87,22 @@ def start_buses(work, env):
                      stdout=log, stderr=log, env=env)
 
 
+SOUND_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sound_server.sh")
+
+
 class SoundServer:
-    """A PulseAudio server with a null sink only, reached through env's PULSE_SERVER."""
+    """The tests' sound server (tests/sound_server.sh), a null sink only, reached through
+    env's PULSE_SERVER. One that does not start fails the case."""
 
     def __init__(self, work, env):
         self.env = env
         log = open(os.path.join(work, "pulse.log"), "wb")
-        self.process = subprocess.Popen(
-            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-             "--load=module-null-sink", "--load=module-native-protocol-unix"],
-            stdout=log, stderr=log, env=env)
+        # The script becomes the server: this process is the one to kill or stop.
+        self.process = subprocess.Popen(["bash", SOUND_SERVER], stdout=log, stderr=log, env=env)
         env["PULSE_SERVER"] = f"unix:{env['XDG_RUNTIME_DIR']}/pulse/native"
-        if not wait_for(self.ready, 20, 0.1):
-            raise RuntimeError("no sound server: " + open(log.name).read())
+        if not wait_for(lambda: self.process.poll() is not None or self.ready(), 20, 0.1) \
+                or self.process.poll() is not None:
+            raise RuntimeError("the sound server did not start: " + open(log.name).read())
 
     def ready(self):
         return subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode == 0

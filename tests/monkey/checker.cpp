@@ -25,26 +25,53 @@ constexpr Terrain Plateau[40] = {
     {300, 60}, {0, 0},    {320, 64}, {200, 40}, {0, 0},    {350, 70}, {0, 0},    {400, 80},
 };
 
-// What card k of each deck pays (to the bank when negative) and where it sends the token.
+// Card k of each deck: its text, what it pays (to the bank when negative) and where it
+// sends the token. The card drawn is known by its draw, and must show this text.
 constexpr int Choix = 10000, Anniversaire = 10001, Nettoyage = 10002, Reste = -1, Recule = -2;
+
+}  // namespace
+
 struct Carte {
+    const char* texte;
     int montant;
     int cible;
 };
+
+namespace {
+
 constexpr Carte Caisse[15] = {
-    {Choix, Reste}, {-100, Reste}, {100, Reste}, {-10, Reste}, {Anniversaire, Reste},
-    {0, 1},         {10, Reste},   {20, Reste},  {5, Reste},   {0, 10},
-    {-50, Reste},   {25, Reste},   {200, Reste}, {100, Reste}, {200, 0},
+    {" Payes 100 Euro ou Tires une Carte CHANCE", Choix, Reste},
+    {" Payes l'hôpital 100 Euro", -100, Reste},
+    {" Tu hérites de 100 Euro", 100, Reste},
+    {" Police d'assurance: 10 Euro", -10, Reste},
+    {" Bon anniversaire: Chaque joueur doit te donner 100 Euro", Anniversaire, Reste},
+    {" Retourne à Bellevue", 0, 1},
+    {" 2ème prix de beauté: 10 Euro", 10, Reste},
+    {" Les contributions te remboursent 20 euro", 20, Reste},
+    {" Vente de votre stock: 5 Euro", 5, Reste},
+    {" VAS EN PRISON", 0, 10},
+    {" Note du medecin: 50 Euro", -50, Reste},
+    {" Intérêt de votre épargne: 25 Euro", 25, Reste},
+    {" Erreur de la banque. Reçois 200 Euro", 200, Reste},
+    {" Reçois ton revenu: 100 Euro", 100, Reste},
+    {" Places toi sur la case Départ", 200, 0},
 };
 constexpr Carte Chance[15] = {
-    {0, Recule},   {0, 24},
-    {-100, Reste}, {0, 15},
-    {0, 39},       {5, Reste},
-    {0, 10},       {200, 0},
-    {-15, Reste},  {100, Reste},
-    {-150, Reste}, {200, 11},
-    {50, Reste},   {Nettoyage, Reste},
-    {200, Reste},
+    {" Recule de 3 cases", 0, Recule},
+    {" Rends-toi rue Henri Martin", 0, 24},
+    {" Amende pour ivresse: 100 Euro", -100, Reste},
+    {" Rends-toi gare de Lyon", 0, 15},
+    {" Rends-toi rue de la PAIX", 0, 39},
+    {" Ton épargne te rapporte 5 Euro", 5, Reste},
+    {" Vas en PRISON sans passer par la case départ", 0, 10},
+    {" Avance jusqu'à la case Départ", 200, 0},
+    {" Amende pour excès de vitesse: 15 Euro", -15, Reste},
+    {" Prix de mots croisés: Reçois 100 Euro", 100, Reste},
+    {" Frais de scolarité: 150 Euro", -150, Reste},
+    {" Rends-toi Bd de la VILLETTE", 200, 11},
+    {" La banque te verse 50 Euro", 50, Reste},
+    {" Nettoyage terrains: 100 Euro par terrains", Nettoyage, Reste},
+    {" 1er prix de beauté. Reçois 200 euro", 200, Reste},
 };
 
 const std::set<std::string>& soundNames() {
@@ -92,13 +119,6 @@ int face(const Element& die) {
     return 0;
 }
 
-template <class T>
-int indexOf(const T& table, const std::string& text) {
-    for (int k = T::Premier; k <= T::Dernier; ++k)
-        if (table[k] == text) return k;
-    return -1;
-}
-
 }  // namespace
 
 Counts& Counts::operator+=(const Counts& o) {
@@ -120,9 +140,31 @@ Counts& Counts::operator+=(const Counts& o) {
 
 Checker::Checker(Driver& driver) : d_(driver), G(driver.game()), F(driver.model()) {
     G.Observateur_Cpt = [this](int amount, Entier player) { ledger(amount, player); };
+    d_.onDraw = [this](double r) { draw(r); };
     soundsChecked_ = d_.sounds().queued.size();
     immediateChecked_ = d_.sounds().immediate.size();
     betweenEvents();
+}
+
+// A card is drawn once its label is shown empty and grown: the draw's number is its index.
+void Checker::draw(double r) {
+    const int k = static_cast<int>(r * 15);
+    if (F.Label_Caisse_C.Visible && F.Label_Caisse_C.Caption.empty()) chestCard_ = k;
+    if (F.Label_Chance.Visible && F.Label_Chance.Caption.empty()) chanceCard_ = k;
+}
+
+// The card drawn from a deck, or null (and a failure) when its label shows anything else.
+const Carte* Checker::shown(const Element& label, int k, const Carte* deck, const char* name) {
+    if (k < 0 || k > 14) {
+        fail(std::string("the ") + name + " label shows \"" + label.Caption + "\", no card drawn");
+        return nullptr;
+    }
+    if (label.Caption != deck[k].texte || label.Height != 1395) {
+        fail(std::string("the ") + name + " label shows \"" + label.Caption + "\" for card " +
+             str(k) + ", \"" + deck[k].texte + "\"");
+        return nullptr;
+    }
+    return &deck[k];
 }
 
 void Checker::fail(const std::string& what) {
@@ -209,22 +251,24 @@ void Checker::checkTurnEntry(Frame& f, int amount, int player) {
     if (cash_[jc] < 0) return fail(what + " for a bankrupt player");
     const std::string& msg = F.Lab_Messages.Caption;
     const int pos = G.Pos_Joueur[jc];
-    auto card = [&](const Element& label, const auto& texts, const Carte* deck, bool& paid) {
-        const int k = indexOf(texts, label.Caption);
-        if (!label.Visible || k < 0) return fail(what + " with no card shown");
+    auto card = [&](const Element& label, int k, const Carte* deck, const char* name,
+                    bool& paid) {
+        if (!label.Visible) return fail(what + " with no card shown");
+        const Carte* c = shown(label, k, deck, name);
+        if (!c) return;
         if (paid) return fail(what + ": a second payment for one card");
         paid = true;
-        int due = deck[k].montant;
+        int due = c->montant;
         if (due == Choix) due = lastChestAnswer_ ? 0 : -100;
         if (due == Anniversaire) due = 100 * (G.Nb_Joueurs - 1);
         if (due == Nettoyage) due = -100 * G.Nb_Terrains[jc];
-        if (amount != due || deck[k].montant == 0)
+        if (amount != due || c->montant == 0)
             fail(what + " for the card \"" + label.Caption + "\", which pays " + str(due));
     };
     if (msg == "CAISSE DE COMMUNAUTE") {
-        card(F.Label_Caisse_C, G.Texte_Caisse, Caisse, f.chestPaid);
+        card(F.Label_Caisse_C, chestCard_, Caisse, "Community Chest", f.chestPaid);
     } else if (msg == "C H A N C E") {
-        card(F.Label_Chance, G.Texte_Chance, Chance, f.chancePaid);
+        card(F.Label_Chance, chanceCard_, Chance, "Chance", f.chancePaid);
     } else if (amount == 200 && msg == Message_Depart && !f.bonus) {
         // the walk ended on pos after Lancer steps: it passed the start iff pos < Lancer
         if (G.Lancer <= 0 || pos >= G.Lancer)
@@ -420,11 +464,11 @@ void Checker::afterTurn(Frame& f) {
         // a card that moves the token leaves it on its square
         int target = Reste;
         if (F.Label_Chance.Visible) {
-            const int k = indexOf(G.Texte_Chance, F.Label_Chance.Caption);
-            if (k >= 0) target = Chance[k].cible;
+            if (const Carte* c = shown(F.Label_Chance, chanceCard_, Chance, "Chance"))
+                target = c->cible;
         } else if (F.Label_Caisse_C.Visible) {
-            const int k = indexOf(G.Texte_Caisse, F.Label_Caisse_C.Caption);
-            if (k >= 0) target = Caisse[k].cible;
+            if (const Carte* c = shown(F.Label_Caisse_C, chestCard_, Caisse, "Community Chest"))
+                target = c->cible;
         }
         if (target >= 0 && G.Pos_Joueur[jc] != target)
             fail("a card to square " + str(target) + " left the token on " + str(G.Pos_Joueur[jc]));
@@ -692,13 +736,9 @@ void Checker::betweenEvents() {
             fail("the payment panel is up for \"" + kind + "\"");
         }
     }
-    // The card labels show a card of their deck at full height.
-    if (F.Label_Caisse_C.Visible &&
-        (indexOf(G.Texte_Caisse, F.Label_Caisse_C.Caption) < 0 || F.Label_Caisse_C.Height != 1395))
-        fail("the Community Chest label shows \"" + F.Label_Caisse_C.Caption + "\"");
-    if (F.Label_Chance.Visible &&
-        (indexOf(G.Texte_Chance, F.Label_Chance.Caption) < 0 || F.Label_Chance.Height != 1395))
-        fail("the Chance label shows \"" + F.Label_Chance.Caption + "\"");
+    // The card labels show the card last drawn from their deck, at full height.
+    if (F.Label_Caisse_C.Visible) shown(F.Label_Caisse_C, chestCard_, Caisse, "Community Chest");
+    if (F.Label_Chance.Visible) shown(F.Label_Chance, chanceCard_, Chance, "Chance");
     // What the players see is what the rules say.
     for (const Disposition& row : Disposition_Form1()) {
         const Element* e = F.Trouver(row.Nom, row.Index);

@@ -25,6 +25,8 @@ struct Counts {
     Counts& operator+=(const Counts& o);
 };
 
+struct Carte;
+
 class Checker {
   public:
     explicit Checker(Driver& driver);
@@ -39,6 +41,8 @@ class Checker {
     // The Yes/No box and its answer, the box with OK only.
     void question(const std::string& title, const std::string& text, bool yes);
     void message(const std::string& text);
+    // Every number drawn by the rules, in order.
+    void draw(double r);
 
     const std::vector<std::string>& violations() const { return violations_; }
     const Counts& counts() const { return counts_; }
@@ -82,6 +86,7 @@ class Checker {
     void checkMat();
     void checkSounds();
     void checkTurnEntry(Frame& f, int amount, int player);
+    const Carte* shown(const Element& label, int k, const Carte* deck, const char* name);
     void afterClick(Frame& f);
     void afterTurn(Frame& f);
     void afterNote(Frame& f);
@@ -109,6 +114,7 @@ class Checker {
     // The setup is over once a turn has been played; the deal disables the player count.
     bool played_ = false, dealt_ = false;
     bool lastChestAnswer_ = false;
+    int chestCard_ = -1, chanceCard_ = -1;  // the card last drawn from each deck
     size_t soundsChecked_ = 0, immediateChecked_ = 0;
 };
 

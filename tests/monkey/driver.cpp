@@ -50,8 +50,10 @@ Driver::Driver(unsigned long long drawSeed) : draws_(drawSeed) {
     board::QtPlatform& platform = window_->platform();
     platform.setTimeScale(0);
     platform.setRandomSource([this] {
-        const double r = std::generate_canonical<double, 53>(draws_);
-        return r < 1.0 ? r : std::nextafter(1.0, 0.0);
+        double r = scripted_ ? scripted_() : std::generate_canonical<double, 53>(draws_);
+        if (r >= 1.0) r = std::nextafter(1.0, 0.0);
+        if (onDraw) onDraw(r);
+        return r;
     });
     platform.setPlayer(this);
     window_->setExit([this] { ++exits_; });

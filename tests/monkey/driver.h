@@ -48,6 +48,10 @@ class Driver : public board::QtPlatform::Player {
 
     // Called at each wait and each box, before its events are let in.
     std::function<void(Pause, int pause)> onPause;
+    // Told of every number the rules draw.
+    std::function<void(double)> onDraw;
+    // The rules draw from `draws` instead of the seeded generator (a test's dice).
+    void setDraws(std::function<double()> draws) { scripted_ = std::move(draws); }
     // Answers a Yes/No box; called after onPause for that box. No answers No.
     std::function<bool(const std::string& title, const std::string& question)> onQuestion;
     // Called for each box with OK only, before onPause for that box.
@@ -64,6 +68,7 @@ class Driver : public board::QtPlatform::Player {
     MonkeySounds sounds_;
     std::unique_ptr<board::BoardWindow> window_;
     std::mt19937_64 draws_;
+    std::function<double()> scripted_;
     int depth_ = 0;
     int pauses_ = 0;
     int exits_ = 0;

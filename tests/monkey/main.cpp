@@ -85,5 +85,12 @@ int main(int argc, char** argv) {
               << " Community Chest, " << c.chance << " Chance), " << c.deals << " deals, "
               << c.ledger << " payments, " << (status == 0 ? 0 : 1) << " game(s) with violations, "
               << s << " s\n";
+    // A run that kept every invariant but never reached the game proves nothing.
+    if (status == 0 && o.replay.empty() && o.only < 0) {
+        const std::vector<std::string> missing = unplayed(c, o.events);
+        for (const std::string& m : missing)
+            std::cerr << "monkey: the game was not played: " << m << '\n';
+        if (!missing.empty()) return 1;
+    }
     return status;
 }

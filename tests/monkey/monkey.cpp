@@ -299,6 +299,32 @@ int Monkey::replay() {
     return 0;
 }
 
+std::vector<std::string> unplayed(const Counts& c, long long events) {
+    // Per event, between a third and a twelfth of what a long run shows (1,016,670 events:
+    // 249,783 turns, 10,898 purchases, 69,053 rents, 15,633 and 16,108 cards, 510 deals,
+    // 615 bankruptcies); the deals and the bankruptcies from 20,000 events on.
+    const struct {
+        const char* what;
+        long long seen, per;
+    } floors[] = {
+        {"turns", c.turns, 10},
+        {"purchases", c.purchases, 500},
+        {"rents", c.rents, 100},
+        {"Community Chest cards", c.communityChest, 200},
+        {"Chance cards", c.chance, 200},
+        {"quick deals", c.deals, 20000},
+        {"bankruptcies", c.bankruptcies, 20000},
+    };
+    std::vector<std::string> missing;
+    for (const auto& f : floors) {
+        const long long least = events / f.per;
+        if (f.seen < least)
+            missing.push_back(std::to_string(f.seen) + " " + f.what + ", fewer than " +
+                              std::to_string(least));
+    }
+    return missing;
+}
+
 int Monkey::run() {
     if (!o_.replay.empty()) return replay();
     const auto start = std::chrono::steady_clock::now();

@@ -95,6 +95,11 @@ class Monkey {
     Options o_;
 };
 
+// What a run of `events` events shows it did not play: fewer turns, purchases, rents,
+// cards of either deck, quick deals or bankruptcies than such a run always has. Empty when
+// the game was played.
+std::vector<std::string> unplayed(const Counts& c, long long events);
+
 // Seeds of game `index` of a run: for the monkey's choices and for the rules' draws.
 unsigned long long gameSeed(unsigned long long seed, int index);
 unsigned long long drawSeed(unsigned long long gameSeed);
