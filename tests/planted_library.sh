@@ -8,7 +8,7 @@
 # programs stop right after the loading; the module is loaded after the game's first
 # frame, on the offscreen platform.
 set -uo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ulimit -c 0
@@ -28,10 +28,11 @@ plant() {
     "${versions[@]}" || { echo "cannot build the planted $name"; exit 1; }
 }
 
-# check WHAT NAME SECONDS PLATFORM PROGRAM: runs PROGRAM in the planted folder for SECONDS
-# at most, fails if NAME was loaded or the loader tried a path of the working directory.
+# check WHAT NAME SECONDS PLATFORM PROGRAM [MODULE]: runs PROGRAM in the planted folder for
+# SECONDS at most, fails if NAME was loaded or the loader tried a path of the working
+# directory, or if MODULE, when given, was never opened.
 check() {
-  local what=$1 name=$2 seconds=$3 platform=$4 program=$5
+  local what=$1 name=$2 seconds=$3 platform=$4 program=$5 module=${6:-}
   : >"$work/record"
   rm -f "$work"/ld.*
   (cd "$work/planted" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" \
@@ -42,13 +43,18 @@ check() {
     sed -E 's/^(trying file=|calling init: )//' | sort -u >"$work/tried"
   local local_paths
   local_paths=$(grep -vE '^/' "$work/tried"; grep -F "$work/planted" "$work/tried")
-  if [[ ! -s $work/tried ]]; then
-    echo "FAIL: $what: no account from the loader"
+  if ! cat "$work"/ld.* 2>/dev/null | grep -qE "initialize program: (.*/)?$(basename "$program")\$"; then
+    echo "FAIL: $what: the program did not start:"
+    cat "$work/out"
     fail=1
   elif [[ -s $work/record || -n $local_paths ]]; then
     echo "FAIL: $what loaded or looked for libraries in its working directory:"
     cat "$work/record"
     echo "$local_paths" | head -n 20
+    fail=1
+  elif [[ -n $module ]] && ! cat "$work"/ld.* | grep -qF "calling init: $module"; then
+    echo "FAIL: $what: $module was not opened within $seconds s:"
+    cat "$work/out"
     fail=1
   else
     echo "ok: $what did not load the planted $name nor search its working directory"
@@ -59,7 +65,8 @@ plant libQt6Svg.so.6 "$build/velistra"
 check velistra libQt6Svg.so.6 60 xcb "$build/velistra"
 plant libQt6WebEngineWidgets.so.6 "$build/velistra-web"
 check velistra-web libQt6WebEngineWidgets.so.6 60 xcb "$build/velistra-web"
-# The game loads its module after its first frame: 8 s on the offscreen platform.
+# The game loads its module after its first frame: 15 s at most on the offscreen platform.
 plant libQt6Multimedia.so.6 "$build/velistra-son.so"
-check "velistra-son.so (loaded by the game)" libQt6Multimedia.so.6 8 offscreen "$build/velistra"
+check "velistra-son.so (loaded by the game)" libQt6Multimedia.so.6 15 offscreen "$build/velistra" \
+  "$build/velistra-son.so"
 exit $fail

@@ -19,11 +19,11 @@ while IFS= read -r -d '' f; do
       path=${e//'$ORIGIN'/$(dirname "$f")}
       path=${path//'${ORIGIN}'/$(dirname "$f")}
       if [[ -z $e ]]; then
-        echo "$f: empty entry in $line"; bad=1
+        echo "$f: empty entry in [$list]"; bad=1
       elif [[ $path != /* ]]; then
-        echo "$f: relative entry '$e' in $line"; bad=1
+        echo "$f: relative entry '$e' in [$list]"; bad=1
       elif [[ ! -d $path ]]; then
-        echo "$f: entry '$e' leads nowhere ($path) in $line"; bad=1
+        echo "$f: entry '$e' leads nowhere ($path) in [$list]"; bad=1
       fi
     done
   done < <(readelf -d "$f" 2>/dev/null | grep -E '\((RPATH|RUNPATH)\)')
