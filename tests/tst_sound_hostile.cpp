@@ -135,16 +135,18 @@ void TestSonsHostiles::huge_file_refused_unread() {
     QSignalSpy fins(&lecteur, &LecteurQt::Fini);
     Messages messages;
     const qint64 avant = Pic_Kio();
+    QList<int> fins_a_temps;  // ends reported by each "Play" itself: the queue goes on
     for (int fois = 0; fois < 2; ++fois) {
         lecteur.Nom_Fichier("bonjour.wav");
         lecteur.Ouvrir();
         lecteur.Jouer();
-        QCOMPARE(fins.count(), fois + 1);  // at once: the queue goes on
+        fins_a_temps << fins.count();
         lecteur.Fermer();
     }
     const qint64 croissance = Pic_Kio() - avant;
     QVERIFY2(croissance < 32 * 1024,
              qPrintable(QString("the memory grew by %1 KiB").arg(croissance)));
+    QCOMPARE(fins_a_temps, (QList<int>{1, 2}));
     QCOMPARE(lecteur.Source(), QDir::current().absoluteFilePath("bonjour.wav"));
     QCOMPARE(messages.textes.size(), 1);
     QVERIFY2(messages.textes[0].contains("bonjour.wav") &&
@@ -243,6 +245,7 @@ void TestSonsHostiles::guard_delay_bounded_data() {
     QTest::newRow("none") << qint64(0) << 3000;
     QTest::newRow("a voice") << qint64(1500) << 4500;
     QTest::newRow("last that fits") << qint64(INT_MAX - 3000) << INT_MAX;
+    QTest::newRow("just past it") << qint64(INT_MAX - 1000) << INT_MAX;
     QTest::newRow("2^31 ms") << (qint64(1) << 31) << INT_MAX;
     QTest::newRow("2^32 ms and more") << (qint64(1) << 32) + 10 << INT_MAX;
     QTest::newRow("longest") << std::numeric_limits<qint64>::max() << INT_MAX;
