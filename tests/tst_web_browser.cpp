@@ -179,6 +179,8 @@ class TestWebBrowser : public QObject {
         taper(lent);
         QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Opération en cours...", Attente);
         QVERIFY(fenetre->busyWatch()->isActive());
+        // Released once the request has come: earlier, there would be nothing to release.
+        QTRY_VERIFY_WITH_TIMEOUT(http.enAttente() > 0, Attente);
         http.liberer();
         QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Page Lente", Attente);
         QTRY_VERIFY(!fenetre->busyWatch()->isActive());
