@@ -10,8 +10,8 @@
 #include <QLoggingCategory>
 #include <QCoreApplication>
 #include <QThread>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
