@@ -3,9 +3,12 @@
 
 #include "board_window.h"
 #include "fonts.h"
+#include "sans_affichage.h"
 
 int main(int argc, char* argv[]) {
+    velistra::GardeAffichage affichage("velistra", argc, argv);
     QApplication app(argc, argv);
+    affichage.Ouvert();
     // No application display name: Qt would add it to the quit question's title.
     velistra::board::loadQtTranslations(QLocale::system());
     velistra::board::useBundledFonts();

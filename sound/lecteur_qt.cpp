@@ -1,11 +1,19 @@
 #include "lecteur_qt.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "sortie_audio.h"
 
@@ -19,6 +27,11 @@ const QString Dossier = QStringLiteral(":/sons/");
 
 // A sound that has not ended this long after its length has lost its server.
 constexpr int Marge_Garde_Ms = 3000;
+
+std::nullopt_t Refus(QString* cause, const QString& texte) {
+    if (cause) *cause = texte;
+    return std::nullopt;
+}
 
 // Once the sound server is gone, Qt Multimedia warns again at every sound: the player
 // reports each cause once itself. A developer's QT_LOGGING_RULES still wins.
@@ -76,6 +89,45 @@ QString LecteurQt::Trouver(const QString& nom) {
     return {};
 }
 
+std::optional<QByteArray> LecteurQt::Lire(const QString& chemin, QString* cause) {
+    QFile f;
+    if (chemin.startsWith(u':')) {
+        f.setFileName(chemin);
+        if (!f.open(QIODevice::ReadOnly)) return Refus(cause, f.errorString());
+    } else {
+        // The working directory is the player's: what was a file at the look-up may be a
+        // FIFO or a device by now. Opened without waiting, and checked once open.
+        const int fd = ::open(QFile::encodeName(chemin).constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return Refus(cause, QString::fromLocal8Bit(strerror(errno)));
+        struct stat etat {};
+        if (fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+            ::close(fd);
+            return Refus(cause, QStringLiteral("pas un fichier ordinaire"));
+        }
+        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return Refus(cause, f.errorString());
+        }
+    }
+    // Read on the window's thread and held whole while it plays: the size is checked
+    // before a byte is read, and only what was there then is read.
+    const qint64 taille = f.size();
+    if (taille > Taille_Max)
+        return Refus(cause, QStringLiteral("fichier trop gros (%1 Mio, %2 Mio au plus)")
+                                .arg(taille >> 20)
+                                .arg(Taille_Max >> 20));
+    QByteArray octets(taille, Qt::Uninitialized);
+    const qint64 lus = f.read(octets.data(), taille);
+    if (lus < 0) return Refus(cause, f.errorString());
+    octets.truncate(lus);
+    return octets;
+}
+
+int LecteurQt::Delai_Garde_Ms(qint64 duree_ms) {
+    return int(std::clamp<qint64>(duree_ms, 0, INT_MAX - Marge_Garde_Ms) + Marge_Garde_Ms);
+}
+
 void LecteurQt::Nom_Fichier(const std::string& nom) {
     Nom_ = QString::fromStdString(nom);
 }
@@ -89,12 +141,8 @@ void LecteurQt::Ouvrir() {
         Cause_ = QStringLiteral("introuvable");
         return;
     }
-    QFile f(Source_);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Cause_ = f.errorString();
-        return;
-    }
-    Son_ = Lire_Wav(f.readAll(), &Cause_);
+    std::optional<QByteArray> octets = Lire(Source_, &Cause_);
+    if (octets) Son_ = Lire_Wav(std::move(*octets), &Cause_);
 }
 
 void LecteurQt::Jouer() {
@@ -121,7 +169,7 @@ void LecteurQt::Demarrer() {
     }
     const quint64 jeton = ++Jeton_;
     En_Cours_ = true;
-    Garde_.start(int(Son_->Duree_Ms()) + Marge_Garde_Ms);
+    Garde_.start(Delai_Garde_Ms(Son_->Duree_Ms()));
     QMetaObject::invokeMethod(
         Sortie_, [sortie = Sortie_, jeton, son = *Son_] { sortie->Demarrer(jeton, son); },
         Qt::QueuedConnection);

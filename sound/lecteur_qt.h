@@ -26,6 +26,14 @@ class LecteurQt : public QObject, public Lecteur {
     // Where the sound of that name is: a readable file of the working directory (a player
     // may drop in a recording of his own), else the game's own; empty when neither is.
     static QString Trouver(const QString& nom);
+    // The bytes of a sound file found there, or nothing with the cause. A file of the
+    // working directory is refused, without waiting, when it is not a regular file or
+    // when it is larger than any sound of the game could be.
+    static std::optional<QByteArray> Lire(const QString& chemin, QString* cause = nullptr);
+    static constexpr qint64 Taille_Max = 16 << 20;
+    // How long a sound of that length may take before its output is held lost: its
+    // length and a margin, within a timer's range however long the sound.
+    static int Delai_Garde_Ms(qint64 duree_ms);
 
     bool Appareil_Ouvert() override { return Ouvert_; }
     void Fermer() override;

@@ -3,6 +3,8 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <algorithm>
+#include <climits>
 
 namespace velistra {
 
@@ -80,7 +82,7 @@ void SortieAudio::Etat_Change() {
     } else if (Sortie_->state() == QAudio::IdleState && Tampon_.atEnd() && !Fin_.isActive()) {
         // The output has taken the last samples but still holds some to play: the sound
         // ends when its length has passed since it started.
-        Fin_.start(int(qMax<qint64>(0, Duree_Ms_ - Depuis_.elapsed())));
+        Fin_.start(int(std::clamp<qint64>(Duree_Ms_ - Depuis_.elapsed(), 0, INT_MAX)));
     }
 }
 

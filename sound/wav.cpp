@@ -1,6 +1,7 @@
 #include "wav.h"
 
 #include <QtEndian>
+#include <utility>
 
 namespace velistra {
 
@@ -30,7 +31,7 @@ qint64 Son_Pcm::Duree_Ms() const {
     return par_seconde > 0 ? Echantillons.size() * 1000 / par_seconde : 0;
 }
 
-std::optional<Son_Pcm> Lire_Wav(const QByteArray& octets, QString* cause) {
+std::optional<Son_Pcm> Lire_Wav(QByteArray octets, QString* cause) {
     const char* d = octets.constData();
     const qint64 taille = octets.size();
     if (taille < 12 || !octets.startsWith("RIFF") || octets.mid(8, 4) != "WAVE")
@@ -70,7 +71,9 @@ std::optional<Son_Pcm> Lire_Wav(const QByteArray& octets, QString* cause) {
             const qint64 present = qMin(longueur, taille - debut);
             const qint64 utile = present - present % son.Octets_Par_Image();
             if (utile <= 0) return Refus(cause, QStringLiteral("aucun échantillon"));
-            son.Echantillons = octets.mid(debut, utile);
+            octets.truncate(debut + utile);
+            octets.remove(0, debut);
+            son.Echantillons = std::move(octets);
             return son;
         }
         i = debut + longueur + (longueur & 1);

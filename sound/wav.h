@@ -19,7 +19,8 @@ struct Son_Pcm {
 };
 
 // The samples of a WAV file, or nothing with the cause in `cause`. A file cut short
-// gives what it holds.
-std::optional<Son_Pcm> Lire_Wav(const QByteArray& octets, QString* cause = nullptr);
+// gives what it holds. The samples keep the file's own buffer when it is handed over
+// (std::move): a long sound is never held twice.
+std::optional<Son_Pcm> Lire_Wav(QByteArray octets, QString* cause = nullptr);
 
 }  // namespace velistra

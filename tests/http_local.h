@@ -24,6 +24,8 @@ class HttpLocal : public QObject {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(serveur_.serverPort()).arg(chemin);
     }
     void page(const QString& chemin, const QString& titre) { titres_[chemin] = titre; }
+    // A page of the test's own making, served as it is.
+    void html(const QString& chemin, const QByteArray& corps) { corps_[chemin] = corps; }
     // Answers the waiting "/lent" requests.
     void liberer() {
         for (const QPointer<QTcpSocket>& s : std::exchange(enAttente_, {}))
@@ -51,9 +53,10 @@ class HttpLocal : public QObject {
             repondre(s, chemin);
     }
     void repondre(QTcpSocket* s, const QString& chemin) {
-        const bool connue = titres_.contains(chemin);
+        const bool connue = titres_.contains(chemin) || corps_.contains(chemin);
         const QByteArray corps =
-            connue ? QStringLiteral(
+            corps_.contains(chemin) ? corps_[chemin]
+            : connue ? QStringLiteral(
                          "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1"
                          "</title></head><body><p>%1</p></body></html>")
                          .arg(titres_[chemin])
@@ -67,6 +70,7 @@ class HttpLocal : public QObject {
 
     QTcpServer serveur_;
     QHash<QString, QString> titres_;
+    QHash<QString, QByteArray> corps_;
     QHash<QTcpSocket*, QByteArray> requetes_;
     QList<QPointer<QTcpSocket>> enAttente_;
 };

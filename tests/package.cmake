@@ -3,7 +3,23 @@
 # made from the plain build only: a sanitized build is not for players.
 add_test(NAME desktop_entry
   COMMAND desktop-file-validate ${PROJECT_SOURCE_DIR}/packaging/velistra.desktop)
+
+# What the programs load: no runpath entry that means the working directory or leads
+# nowhere, in the build and in the package, and a library planted in the working
+# directory is not loaded.
+add_test(NAME build_runpath COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/runpath.sh
+  ${PROJECT_BINARY_DIR})
+add_test(NAME planted_library COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/planted_library.sh
+  ${PROJECT_BINARY_DIR})
+set_tests_properties(planted_library PROPERTIES TIMEOUT 300)
+# Without a display: one French line and status 1 from both programs.
+add_test(NAME no_display COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/no_display.sh
+  $<TARGET_FILE:velistra> $<TARGET_FILE:velistra-web>)
+
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+  add_test(NAME package_runpath COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/runpath.sh
+    ${PROJECT_BINARY_DIR}/package/root)
+  set_tests_properties(package_runpath PROPERTIES FIXTURES_REQUIRED installed)
   add_test(NAME package_deb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package_deb.sh
     ${PROJECT_BINARY_DIR} $<TARGET_FILE:velistra>)
   set_tests_properties(package_deb PROPERTIES FIXTURES_SETUP installed TIMEOUT 600)

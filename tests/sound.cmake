@@ -38,3 +38,14 @@ velistra_add_sounds(tst_sound_window)
 # The real game heard on a null sink, under a private X server and sound server.
 add_test(NAME sound_heard COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
   $<TARGET_FILE:velistra>)
+
+# Sound files a hostile working directory holds: huge, not regular, swapped in.
+velistra_test(tst_sound_hostile SOURCES tst_sound_hostile.cpp LIBS velistra_sortie)
+velistra_add_sounds(tst_sound_hostile)
+
+# The WAV reader's fuzz target on its seeds and the inputs that once broke it.
+add_executable(fuzz_replay_wav ${PROJECT_SOURCE_DIR}/fuzz/wav_fuzz.cpp
+  ${PROJECT_SOURCE_DIR}/fuzz/replay.cpp)
+target_link_libraries(fuzz_replay_wav PRIVATE velistra_sortie)
+add_test(NAME fuzz_replay_wav COMMAND fuzz_replay_wav ${PROJECT_SOURCE_DIR}/assets/sounds
+  ${PROJECT_SOURCE_DIR}/fuzz/regressions/wav)

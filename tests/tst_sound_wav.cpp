@@ -53,6 +53,8 @@ class TestWav : public QObject {
     void refuses_what_cannot_data();
     void refuses_what_cannot();
     void reads_game_sounds();
+    // The samples stay in the buffer handed over: a long sound is never held twice.
+    void samples_keep_the_file_buffer();
 };
 
 void TestWav::reads_what_can_be_played_data() {
@@ -134,6 +136,18 @@ void TestWav::reads_game_sounds() {
     QCOMPARE(son->Bits, 16);
     QCOMPARE(son->Echantillons.size(), qsizetype(130216));
     QCOMPARE(son->Duree_Ms(), qint64(2952));
+}
+
+void TestWav::samples_keep_the_file_buffer() {
+    QFile f(":/sons/bonjour.wav");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray octets = f.readAll();
+    const char* debut = octets.constData();
+    const char* fin = debut + octets.size();
+    const auto son = Lire_Wav(std::move(octets));
+    QVERIFY(son);
+    const char* e = son->Echantillons.constData();
+    QVERIFY2(e >= debut && e + son->Echantillons.size() <= fin, "the samples were copied");
 }
 
 QTEST_APPLESS_MAIN(TestWav)

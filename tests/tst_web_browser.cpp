@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTemporaryDir>
+#include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QtTest>
 
@@ -28,6 +30,37 @@ QStringList entrees(QComboBox* c) {
 const QStringList Prereglees = {"jeu://velistra/", "https://fr.wikipedia.org/",
                                 "https://www.service-public.fr/"};
 constexpr int Attente = 20000;  // ms: Chromium on a busy 2-core machine
+
+// A page that asks for the program's resources under qrc: as a style sheet, a frame and a
+// picture, and writes in its title what it could read of them.
+const QByteArray PageQrc = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
+<title>Attente</title><link rel="stylesheet" href="qrc:/web/pages/style.css"></head>
+<body><iframe src="qrc:/web/pages/accueil.html" width="400" height="300"></iframe>
+<img id="image" src="qrc:/web/loupe.svg">
+<script>
+window.addEventListener("load", () => {
+  const lu = [];
+  if (document.getElementById("image").naturalWidth > 0) lu.push("image");
+  try { if (document.styleSheets[0].cssRules.length > 0) lu.push("feuille"); } catch (e) {}
+  document.title = "Fini " + (lu.join(" ") || "rien");
+});
+</script></body></html>)";
+
+// A page that sends the window to the game's home page under qrc:.
+const QByteArray PageVersQrc = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
+<title>Depart</title></head><body><script>
+location.href = "qrc:/web/pages/accueil.html";
+</script></body></html>)";
+
+// Reads a file with XMLHttpRequest from the page on view: its text, or "refus".
+const QString LireFichier = R"((() => {
+  try {
+    const x = new XMLHttpRequest();
+    x.open("GET", "%1", false);
+    x.send();
+    return x.status === 0 && !x.responseText ? "refus" : x.responseText;
+  } catch (e) { return "refus"; }
+})())";
 
 }  // namespace
 
@@ -65,6 +98,25 @@ class TestWebBrowser : public QObject {
         if (!QTest::qWaitFor([&] { return fini; }, Attente)) return {};
         return texte;
     }
+    // How many times the page on view shows `texte`, frames included.
+    int trouve(const QString& texte) {
+        int n = -1;
+        navigateur->view()->page()->findText(
+            texte, {}, [&](const QWebEngineFindTextResult& r) { n = r.numberOfMatches(); });
+        QTest::qWaitFor([&] { return n >= 0; }, Attente);
+        navigateur->view()->page()->findText({});
+        return n;
+    }
+    QVariant script(const QString& source) {
+        QVariant resultat;
+        bool fini = false;
+        navigateur->view()->page()->runJavaScript(source, [&](const QVariant& v) {
+            resultat = v;
+            fini = true;
+        });
+        QTest::qWaitFor([&] { return fini; }, Attente);
+        return resultat;
+    }
 
   private slots:
     void initTestCase() {
@@ -72,6 +124,8 @@ class TestWebBrowser : public QObject {
         http.page("/un", "Page Un");
         http.page("/deux", "Page Deux");
         http.page("/lent", "Page Lente");
+        http.html("/qrc", PageQrc);
+        http.html("/vers-qrc", PageVersQrc);
         un = http.adresse("/un");
         deux = http.adresse("/deux");
         lent = http.adresse("/lent");
@@ -125,6 +179,8 @@ class TestWebBrowser : public QObject {
         taper(lent);
         QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Opération en cours...", Attente);
         QVERIFY(fenetre->busyWatch()->isActive());
+        // Released once the request has come: earlier, there would be nothing to release.
+        QTRY_VERIFY_WITH_TIMEOUT(http.enAttente() > 0, Attente);
         http.liberer();
         QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "Page Lente", Attente);
         QTRY_VERIFY(!fenetre->busyWatch()->isActive());
@@ -210,6 +266,58 @@ class TestWebBrowser : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(fenetre->windowTitle(), "127.0.0.1", Attente);
         const QString texte = textePage();
         QVERIFY2(texte.contains("inaccessible"), qPrintable(texte.left(300)));
+    }
+
+    // A page from the network gets nothing of the program's resources under qrc: neither
+    // a picture nor a style sheet (its title says what it read), nor a frame.
+    void remotePageGetsNothingUnderQrc() {
+        taper(http.adresse("/qrc"));
+        QTRY_VERIFY_WITH_TIMEOUT(navigateur->view()->title().startsWith("Fini"), Attente);
+        QCOMPARE(navigateur->view()->title(), "Fini rien");
+        QCOMPARE(trouve("Crédits et licences"), 0);
+    }
+
+    // Nor can it send the window there.
+    void remotePageCannotGoToQrc() {
+        const QString depart = http.adresse("/vers-qrc");
+        taper(depart);
+        // The attempt ends with the address moved, or with nothing at all.
+        QTest::qWaitFor([&] { return navigateur->LocationURL() != depart.toStdString() &&
+                                     !navigateur->Busy(); }, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!fenetre->busyWatch()->isActive(), Attente);
+        QVERIFY(navigateur->view()->title() != "Velistra : le jeu");
+        QCOMPARE(trouve("Crédits et licences"), 0);
+    }
+
+    // No page reads a file of the player's: not the game's own page, not a local file.
+    void pagesCannotReadLocalFiles_data() {
+        QTest::addColumn<QString>("origine");  // "" for a local HTML file
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("the game's page") << "jeu://velistra/" << "Velistra : le jeu";
+        QTest::newRow("a local file") << "" << "Locale";
+    }
+    void pagesCannotReadLocalFiles() {
+        QFETCH(QString, origine);
+        QFETCH(QString, titre);
+        QTemporaryDir dossier;
+        QFile secret(dossier.filePath("secret.txt")), locale(dossier.filePath("locale.html"));
+        QVERIFY(secret.open(QIODevice::WriteOnly) && locale.open(QIODevice::WriteOnly));
+        secret.write("secret du joueur");
+        locale.write("<!DOCTYPE html><html><head><title>Locale</title></head><body>l</body></html>");
+        secret.close();
+        locale.close();
+        if (origine.isEmpty()) origine = QUrl::fromLocalFile(locale.fileName()).toString();
+        ouvrirSur(origine, titre);
+        const QString cible = QUrl::fromLocalFile(secret.fileName()).toString();
+        QCOMPARE(script(LireFichier.arg(cible)).toString(), "refus");
+    }
+
+    // A javascript: address typed in the box does not run in the page on view.
+    void javascriptAddressIsNotRun() {
+        ouvrirSur("jeu://velistra/", "Velistra : le jeu");
+        taper("javascript:void(document.title='Execute')");
+        QTest::qWait(1500);  // it would have run by now
+        QCOMPARE(script("document.title").toString(), "Velistra : le jeu");
     }
 
     // As root, without the sandbox turned off, the browser cannot run: the reason is given.

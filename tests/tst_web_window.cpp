@@ -74,10 +74,11 @@ class TestWebWindow : public QObject {
         QCOMPARE(fenetre->windowTitle(), "velistra : le site 100% multimédia !");
         QCOMPARE(fenetre->addressBox()->currentText(), "jeu://velistra/");
         QCOMPARE(entrees(fenetre->addressBox()), Prereglees);
-        // 353 × 149 without a frame: 100 twips short of the inner width, 415 of the height.
+        // 353 × 149 without a frame: the box 100 twips short of the inner width, the page
+        // 415 short of the height and as wide as the toolbar leaves it.
         const int l = fenetre->width(), h = fenetre->height();
         QCOMPARE(fenetre->addressBox()->geometry(), QRect(0, 0, l - 7, 21));
-        QCOMPARE(fenetre->pageView()->geometry(), QRect(0, 24, l - 7, h - 28));
+        QCOMPARE(fenetre->pageView()->geometry(), QRect(0, 24, l - 36, h - 28));
         QVERIFY(brw.appels.isEmpty());
         QVERIFY(!fenetre->windowIcon().isNull());
         QVERIFY(fenetre->windowFlags() & Qt::Tool);  // no taskbar entry
@@ -94,7 +95,7 @@ class TestWebWindow : public QObject {
     }
 
     // The five buttons, top to bottom, with their tooltips as accessible names, each
-    // reachable by Tab, above the page view they overlap.
+    // reachable by Tab, right of the page view.
     void toolbarButtons() {
         const QList<QAction*> actions = fenetre->toolBar()->actions();
         QStringList cles, bulles;
@@ -204,9 +205,61 @@ class TestWebWindow : public QObject {
         QCOMPARE(departs, QStringList{"http://v/oir/"});
         QCOMPARE(brw.appels.last(), "http://v/oir/");
         QTRY_VERIFY(fenetre->isMaximized());
-        // The layout followed the new size: 100 twips short of the width, 415 of the height.
-        QCOMPARE(fenetre->pageView()->width(), fenetre->width() - 7);
+        // The layout followed the new size: up to the toolbar, 415 twips short of the height.
+        QCOMPARE(fenetre->pageView()->width(), fenetre->toolBar()->x());
         QCOMPARE(fenetre->pageView()->height(), fenetre->height() - 28);
+    }
+
+    // The toolbar and the page never overlap, at the window's own size or maximised, and
+    // every button shows whole.
+    void toolbarBesideThePage_data() {
+        QTest::addColumn<bool>("agrandie");
+        QTest::newRow("own size") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void toolbarBesideThePage() {
+        QFETCH(bool, agrandie);
+        if (agrandie) {
+            bouton("Voir")->click();
+            QTRY_VERIFY(fenetre->isMaximized());
+        }
+        const QRect page = fenetre->pageView()->geometry(), barre = fenetre->toolBar()->geometry();
+        QVERIFY(!page.isEmpty());
+        QVERIFY2(!page.intersects(barre),
+                 qPrintable(QString("page %1,%2 %3x%4, toolbar from x %5")
+                                .arg(page.x()).arg(page.y()).arg(page.width())
+                                .arg(page.height()).arg(barre.x())));
+        for (QAction* a : fenetre->toolBar()->actions()) {
+            QWidget* b = fenetre->toolBar()->widgetForAction(a);
+            const QRect r(b->mapTo(fenetre.get(), QPoint()), b->size());
+            QVERIFY2(fenetre->rect().contains(r) && !r.intersects(page),
+                     qPrintable(a->objectName()));
+        }
+    }
+
+    // A key typed in the address box is the box's: Escape stops nothing and leaves the
+    // caption; the history's keys and Refresh stay shortcuts there.
+    void keysInTheBoxStayInTheBox_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("modificateurs");
+        QTest::addColumn<QString>("appel");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << "GoBack";
+        QTest::newRow("Alt+Right") << int(Qt::Key_Right) << int(Qt::AltModifier) << "GoForward";
+        QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier) << "Refresh";
+    }
+    void keysInTheBoxStayInTheBox() {
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        QFETCH(QString, appel);
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        fenetre->addressBox()->lineEdit()->setFocus();
+        fenetre->setWindowTitle("Avant");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche),
+                        Qt::KeyboardModifiers(modificateurs));
+        QCOMPARE(brw.appels.join('|'), appel);
+        if (appel.isEmpty()) QCOMPARE(fenetre->windowTitle(), "Avant");
     }
 
     // While the game asks a question the window takes no click, key or close.

@@ -3,6 +3,12 @@
 find_package(Qt6 REQUIRED COMPONENTS Network)
 velistra_test(tst_web_model SOURCES tst_web_model.cpp LIBS velistra_web_model)
 velistra_test(tst_web_lien SOURCES tst_web_lien.cpp LIBS velistra_lien)
+# The lines' fuzz target on its seeds and the inputs that once broke it.
+add_executable(fuzz_replay_lien ${PROJECT_SOURCE_DIR}/fuzz/lien_fuzz.cpp
+  ${PROJECT_SOURCE_DIR}/fuzz/replay.cpp)
+target_link_libraries(fuzz_replay_lien PRIVATE velistra_lien)
+add_test(NAME fuzz_replay_lien COMMAND fuzz_replay_lien ${PROJECT_SOURCE_DIR}/fuzz/seeds/lien
+  ${PROJECT_SOURCE_DIR}/fuzz/regressions/lien)
 velistra_test(tst_web_window WIDGETS SOURCES tst_web_window.cpp LIBS velistra_web_window Qt6::Svg)
 velistra_add_web_resources(tst_web_window)
 velistra_test(tst_board_web WIDGETS SOURCES tst_board_web.cpp LIBS velistra_board)

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 
 namespace velistra::web {
 
@@ -276,7 +277,10 @@ void BrowserWindow::layOut() {
     toolBar_->setGeometry(width() - toolBarWidth, top + barHeight, toolBarWidth,
                           height() - top - barHeight);
     const Vue_Page& v = model_.brwWebBrowser;
-    page_->setGeometry(pixels(v.Left), pixels(v.Top), std::max(0, pixels(v.Width)),
+    // The page ends where the toolbar begins: its buttons would hide the page's line ends
+    // and its scroll bar.
+    const int pageWidth = std::min(pixels(v.Width), width() - toolBarWidth - pixels(v.Left));
+    page_->setGeometry(pixels(v.Left), pixels(v.Top), std::max(0, pageWidth),
                        std::max(0, pixels(v.Height)));
 }
 
@@ -306,8 +310,17 @@ bool BrowserWindow::event(QEvent* e) {
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* e) {
-    if ((watched != address_ && watched != address_->lineEdit()) || e->type() != QEvent::KeyPress)
+    if (watched != address_ && watched != address_->lineEdit()) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        // A key typed in the box is the box's (Escape would stop the page): only the
+        // history's keys and Refresh stay shortcuts there.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->matches(QKeySequence::Back) && !k->matches(QKeySequence::Forward) &&
+            !k->matches(QKeySequence::Refresh))
+            e->accept();
         return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         short KeyAscii = 13;

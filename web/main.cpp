@@ -15,6 +15,7 @@
 #include "browser_window.h"
 #include "lien.h"
 #include "navigateur_differe.h"
+#include "sans_affichage.h"
 #include "webengine_browser.h"
 
 using namespace velistra;
@@ -53,7 +54,9 @@ QLabel* unavailablePage(const QString& reason) {
 
 int main(int argc, char* argv[]) {
     registerHomeScheme();
+    GardeAffichage affichage("velistra-web", argc, argv);
     QApplication app(argc, argv);
+    affichage.Ouvert();
     loadQtTranslations(app);
 
     // The window shows before the browser starts, which takes most of the opening's time.

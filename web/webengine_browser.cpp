@@ -10,6 +10,9 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
@@ -56,10 +59,42 @@ void HomePages::requestStarted(QWebEngineUrlRequestJob* job) {
     job->reply(type, file);
 }
 
+namespace {
+
+// Qt serves its resources, the program's and its own, under qrc: to any page that asks.
+// Nothing of the program's is loaded that way (its own pages come from jeu://), so no
+// page gets anything there: no navigation, no frame, no picture, no style sheet.
+bool interdite(const QUrl& url) {
+    return url.scheme() == QLatin1String("qrc");
+}
+
+class RefusQrc : public QWebEngineUrlRequestInterceptor {
+  public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (interdite(info.requestUrl())) info.block(true);
+    }
+};
+
+class Page : public QWebEnginePage {
+  public:
+    using QWebEnginePage::QWebEnginePage;
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
+        return !interdite(url) && QWebEnginePage::acceptNavigationRequest(url, type, mainFrame);
+    }
+};
+
+}  // namespace
+
 WebEngineBrowser::WebEngineBrowser(QObject* parent)
     : QObject(parent), profile_(new QWebEngineProfile(this)), view_(new QWebEngineView) {
     profile_->installUrlSchemeHandler(Schema_Maison, new HomePages(profile_));
-    view_->setPage(new QWebEnginePage(profile_, view_));
+    profile_->setUrlRequestInterceptor(new RefusQrc(profile_));
+    // Local pages (the game's own, and files) would read any file of the player's.
+    profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    view_->setPage(new Page(profile_, view_));
     primeForTextures(*view_);
     QWebEnginePage* page = view_->page();
     QObject::connect(page, &QWebEnginePage::loadingChanged, this,
@@ -106,7 +141,10 @@ void WebEngineBrowser::requested() {
 
 void WebEngineBrowser::Navigate(const std::string& adresse) {
     const QUrl url = QUrl::fromUserInput(QString::fromStdString(adresse).trimmed());
-    if (!url.isValid() || url.isEmpty()) return;  // refused at once
+    // A javascript: address would run in the page on view, the game's own included.
+    if (!url.isValid() || url.isEmpty() || url.scheme() == QLatin1String("javascript") ||
+        interdite(url))
+        return;  // refused at once
     requested();
     view_->load(url);
 }
