@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The desktop entry: its name and icon for the windows (Wayland's application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
     // No application display name: Qt would add it to the quit question's title.
     velistra::board::loadQtTranslations(QLocale::system());
     velistra::board::useBundledFonts();

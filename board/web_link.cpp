@@ -58,6 +58,7 @@ void WebLink::start() {
         p->deleteLater();
     });
     p->start(QIODevice::ReadWrite);
+    if (parent_) send(lien::ecrire(lien::Parent, QString::number(parent_)));
     if (questionOpen_) send(lien::ecrire(lien::Bloquer));
 }
 

@@ -18,6 +18,8 @@ class WebLink : public QObject {
     ~WebLink() override;  // ends the web program
 
     void setProgram(const QString& path) { program_ = path; }
+    // The board's X11 window, for the web window to stand over it; 0 for none.
+    void setParentWindow(quintptr id) { parent_ = id; }
 
     // The click on the link: opens the web window, or brings it to the front.
     void open();
@@ -43,6 +45,7 @@ class WebLink : public QObject {
     QList<QProcess*> all_;  // every program not yet ended, the closing ones included
     lien::Lignes lines_;
     bool questionOpen_ = false;
+    quintptr parent_ = 0;
 };
 
 }  // namespace velistra::board
