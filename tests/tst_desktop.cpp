@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -441,6 +442,91 @@ class TestDesktop : public QObject {
         QVERIFY(serveur->noms(serveur->atomes(p.id, "_NET_WM_STATE"))
                     .contains("_NET_WM_STATE_FULLSCREEN"));
         QCOMPARE(jeu->state(), QProcess::Running);
+    }
+
+    // On Wayland itself (weston's headless backend, Qt's wayland platform), as its
+    // screenshots show: the board covers the whole output, the shell's panel included; the
+    // web window's content keeps its size, the decoration drawn around it.
+    void nativeWayland() {
+        if (compositeur != "weston") QSKIP("weston's screenshots only");
+        QTemporaryDir ici;
+        QVERIFY(ici.isValid());
+        const QString socket = "velistra-wl-" + QString::number(getpid());
+        QProcessEnvironment e = env;
+        e.insert("XDG_RUNTIME_DIR", ici.path());
+        e.remove("DISPLAY");
+        QProcess wl;
+        wl.setProcessEnvironment(e);
+        wl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        wl.setStandardOutputFile(QProcess::nullDevice());
+        wl.start("weston", {"--backend=headless-backend.so", "--width=1280", "--height=800",
+                            "--use-pixman", "--debug", "--socket=" + socket, "--idle-time=0",
+                            "--no-config"});
+        QVERIFY(wl.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ici.filePath(socket)), Attente);
+        e.insert("WAYLAND_DISPLAY", socket);
+        e.insert("QT_QPA_PLATFORM", "wayland");
+        const auto capture = [&] {
+            QProcess p;
+            p.setProcessEnvironment(e);
+            p.setWorkingDirectory(ici.path());
+            p.start("weston-screenshooter", {});
+            p.waitForFinished(Attente);
+            QImage image;
+            for (const QString& f : QDir(ici.path()).entryList({"wayland-screenshot-*.png"})) {
+                image.load(ici.filePath(f));
+                QFile::remove(ici.filePath(f));
+            }
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+
+        // The web window: its blank page view as wide and high as the layout makes it in a
+        // window of 5400 × 2655 twips (the window less 100 twips across, less 415 down).
+        QProcess web;
+        web.setProcessEnvironment(e);
+        web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        web.write("ouvrir\n");
+        QPoint page;
+        int largeur = 0;
+        const auto chercher = [&](const QImage& i) {
+            const QRgb blanc = qRgb(255, 255, 255);
+            for (int y = 0; y < i.height(); ++y)
+                for (int x = 0; x < i.width(); ++x) {
+                    int n = 0;
+                    while (x + n < i.width() && i.pixel(x + n, y) == blanc) ++n;
+                    if (n >= 200) {
+                        page = {x, y};
+                        largeur = n;
+                        return true;
+                    }
+                    x += n;
+                }
+            return false;
+        };
+        QImage ecran;
+        QTRY_VERIFY_WITH_TIMEOUT((ecran = capture(), chercher(ecran)), Attente);
+        int hauteur = 0;
+        while (page.y() + hauteur < ecran.height() &&
+               ecran.pixel(page.x() + 5, page.y() + hauteur) == qRgb(255, 255, 255))
+            ++hauteur;
+        QCOMPARE(largeur, (5400 - 100) / velistra::Twips_Par_Pixel);
+        QCOMPARE(hauteur, (2655 - 415) / velistra::Twips_Par_Pixel);
+        finir(web);
+
+        // The board: the screen's corners are its green, the panel is under it.
+        QProcess jeuWl;
+        jeuWl.setProcessEnvironment(e);
+        jeuWl.setProcessChannelMode(QProcess::ForwardedChannels);
+        jeuWl.start(QStringLiteral(VELISTRA_JEU), {});
+        QVERIFY(jeuWl.waitForStarted());
+        const QRgb vert = qRgb(0, 0xC0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT((ecran = capture(), ecran.pixel(1275, 4) == vert), Attente);
+        QCOMPARE(ecran.pixel(1275, 795), vert);
+        QCOMPARE(ecran.pixel(640, 795), vert);
+        finir(jeuWl);
+        finir(wl);
     }
 };
 

@@ -30,11 +30,13 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
 endif()
 
 # The two programs under real window managers, each started by the suite: GNOME's
-# (mutter as the X11 manager of an Xvfb server) and weston with XWayland.
+# (mutter as the X11 manager of an Xvfb server) and weston with XWayland, then on weston's
+# Wayland itself. desktop_* run the suite once per compositor.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
-  velistra_test(tst_desktop SOURCES tst_desktop.cpp LIBS velistra_rules X11::X11)
+  velistra_test(tst_desktop SOURCES tst_desktop.cpp LIBS velistra_rules Qt6::Gui X11::X11)
   set_tests_properties(tst_desktop PROPERTIES DISABLED TRUE)
-  target_compile_definitions(tst_desktop PRIVATE VELISTRA_JEU="$<TARGET_FILE:velistra>")
+  target_compile_definitions(tst_desktop PRIVATE VELISTRA_JEU="$<TARGET_FILE:velistra>"
+    VELISTRA_WEB="$<TARGET_FILE:velistra-web>")
   add_dependencies(tst_desktop velistra velistra-web)
   foreach(compositor mutter weston)
     add_test(NAME desktop_${compositor} COMMAND tst_desktop)
