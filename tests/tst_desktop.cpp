@@ -6,6 +6,7 @@
 // answer; the web window must open in front, a dialog of the board, and the board must
 // come back when it closes.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -302,9 +303,8 @@ class TestDesktop : public QObject {
             gestionnaire.start("dbus-run-session",
                                {"--", "mutter", "--x11", "--replace", "--sm-disable"});
         } else {
-            // XWayland's socket lives there, whoever runs the test.
-            QDir("/tmp").mkpath(".X11-unix");
-            QFile::setPermissions("/tmp/.X11-unix", QFileDevice::Permissions(0x7777));
+            // XWayland's socket goes there; a fresh machine may not have the folder yet.
+            if (::mkdir("/tmp/.X11-unix", 01777) == 0) ::chmod("/tmp/.X11-unix", 01777);
             gestionnaire.start("weston", {"--backend=x11-backend.so", "--width=1280",
                                           "--height=800", "--use-pixman", "--xwayland",
                                           "--socket=velistra-" + QString::number(getpid()),
