@@ -33,8 +33,8 @@ endif()
 # (mutter as the X11 manager of an Xvfb server) and weston with XWayland, then on weston's
 # Wayland itself. desktop_* run the suite once per compositor.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
-  velistra_test(tst_desktop SOURCES tst_desktop.cpp LIBS velistra_rules Qt6::Gui X11::X11)
-  set_tests_properties(tst_desktop PROPERTIES DISABLED TRUE)
+  add_executable(tst_desktop tst_desktop.cpp)
+  target_link_libraries(tst_desktop PRIVATE Qt6::Test Qt6::Gui velistra_rules X11::X11)
   target_compile_definitions(tst_desktop PRIVATE VELISTRA_JEU="$<TARGET_FILE:velistra>"
     VELISTRA_WEB="$<TARGET_FILE:velistra-web>")
   add_dependencies(tst_desktop velistra velistra-web)
