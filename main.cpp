@@ -9,6 +9,8 @@ int main(int argc, char* argv[]) {
     velistra::GardeAffichage affichage("velistra", argc, argv);
     QApplication app(argc, argv);
     affichage.Ouvert();
+    // The desktop entry: its name and icon for the windows (Wayland's application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
     // No application display name: Qt would add it to the quit question's title.
     velistra::board::loadQtTranslations(QLocale::system());
     velistra::board::useBundledFonts();

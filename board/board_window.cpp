@@ -8,6 +8,7 @@
 
 #include "pictures.h"
 #include "sons_qt.h"
+#include "window_hints.h"
 
 namespace velistra::board {
 
@@ -47,7 +48,8 @@ void exitNow() {
 }  // namespace
 
 BoardWindow::BoardWindow(Sons* sounds)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+    // A normal window: a utility one is listed nowhere, and some managers fail on it.
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       platform_(*this, [this] { synchronize(); }),
       ownSounds_(sounds ? nullptr : std::make_unique<SonsQt>()),
       sounds_(sounds ? *sounds : *ownSounds_),
@@ -72,6 +74,12 @@ BoardWindow::BoardWindow(Sons* sounds)
 
     game_.Form_Load();
     synchronize();
+    // Managers and Wayland compositors place a window as they please: the screen is had
+    // through the full-screen state. The load's size and place above stay, for an X
+    // server with no manager, where nothing else would size the window.
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    fenetres::keepOffTaskbar(*this);
+    if (fenetres::onX11()) web_.setParentWindow(winId());
 }
 
 BoardWindow::~BoardWindow() = default;

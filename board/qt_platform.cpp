@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -20,6 +22,39 @@ namespace {
 QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
+
+// A box centred over the board (where the manager lets a window choose its place), as wide
+// as its whole title needs: Qt sizes a box by its text and counts the title in a small
+// font of its own, so the manager's bolder title bar cut it.
+class Boite : public QMessageBox {
+  public:
+    Boite(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+          QWidget* board)
+        : QMessageBox(icon, title, text, buttons, board) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addItem(new QSpacerItem(titleWidth(title), 0), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+    }
+
+    // The title in a bold title-bar font, with room on either side for the bar's buttons.
+    static int titleWidth(const QString& title) {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        f.setBold(true);
+        if (f.pointSizeF() < 11) f.setPointSizeF(11);
+        return QFontMetrics(f).horizontalAdvance(title) + 2 * 48;
+    }
+
+  protected:
+    // Qt centres the box before it takes its size: centred again once it has it.
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (QWidget* board = parentWidget()) {
+            QRect r = frameGeometry();
+            r.moveCenter(board->frameGeometry().center());
+            move(r.topLeft());
+        }
+    }
+};
 
 // Without a window manager nothing gives a new box the keyboard: it takes it itself.
 int execActive(QMessageBox& box) {
@@ -151,16 +186,16 @@ void QtPlatform::Beep() {
 void QtPlatform::MsgBox(const std::string& texte) {
     if (player_) return player_->acknowledge(texte);
     synchronize_();
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Titre_Form1), q(texte), QMessageBox::Ok,
-                    &window_);
+    Boite box(QMessageBox::NoIcon, QString::fromUtf8(Titre_Form1), q(texte), QMessageBox::Ok,
+              &window_);
     execActive(box);
 }
 
 bool QtPlatform::Confirmer(const std::string& titre, const std::string& question) {
     if (player_) return player_->answer(titre, question);
     synchronize_();
-    QMessageBox box(QMessageBox::Question, q(titre), q(question),
-                    QMessageBox::Yes | QMessageBox::No, &window_);
+    Boite box(QMessageBox::Question, q(titre), q(question), QMessageBox::Yes | QMessageBox::No,
+              &window_);
     box.setDefaultButton(QMessageBox::No);
     if (watcher_) watcher_(true);
     const bool yes = execActive(box) == QMessageBox::Yes;

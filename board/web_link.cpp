@@ -75,6 +75,7 @@ void WebLink::start() {
         ended(p);
     });
     p->start(QIODevice::ReadWrite);
+    if (parent_) send(lien::ecrire(lien::Parent, QString::number(parent_)));
     if (questionOpen_) send(lien::ecrire(lien::Bloquer));
 }
 

@@ -20,6 +20,8 @@ class WebLink : public QObject {
     ~WebLink() override;  // ends the web program
 
     void setProgram(const QString& path) { program_ = path; }
+    // The board's X11 window, for the web window to stand over it; 0 for none.
+    void setParentWindow(quintptr id) { parent_ = id; }
 
     // The click on the link: opens the web window, or brings it to the front.
     void open();
@@ -53,6 +55,7 @@ class WebLink : public QObject {
     bool ending_ = false;    // the game kills them itself
     lien::Lignes lines_;
     bool questionOpen_ = false;
+    quintptr parent_ = 0;
 };
 
 }  // namespace velistra::board

@@ -500,10 +500,12 @@ class TestBoardLayout : public QObject {
         QCOMPARE(QApplication::focusWidget(), element("Cde_Aléatoires"));
     }
 
-    // The window has no frame, no task-bar button, and the game's caption and icon.
+    // A normal window with no frame, asking for the full screen, with the game's caption and
+    // icon (a utility window is listed nowhere).
     void windowLook() {
         QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(fenetre->windowType(), Qt::Tool);
+        QCOMPARE(fenetre->windowType(), Qt::Window);
+        QVERIFY(fenetre->windowState().testFlag(Qt::WindowFullScreen));
         QCOMPARE(fenetre->windowTitle(), "Velistra multimédia");
         QVERIFY(!fenetre->windowIcon().isNull());
         QVERIFY(element("Label15")->cursor().shape() == Qt::BitmapCursor);

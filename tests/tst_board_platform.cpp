@@ -1,5 +1,6 @@
 // The Qt platform of the rules, the fonts, units and pictures of the board window.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -173,6 +174,43 @@ class TestBoardPlatform : public QObject {
         });
         QCOMPARE(plateforme.Confirmer("titre", "question"), oui);
         QCOMPARE(journal, QStringList{"synchronize"});
+    }
+
+    // Both boxes stand centred over the window wherever it is, as wide as their title in a
+    // bold title bar needs (Qt sized them by their text: the manager cut the quit title).
+    void boxesCentredWithWholeTitle_data() {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Yes/No") << true;
+    }
+    void boxesCentredWithWholeTitle() {
+        QFETCH(bool, question);
+        const QString titre = question ? QStringLiteral("- Démonstration gratuite - velistra -")
+                                       : QStringLiteral("Velistra multimédia");
+        fenetre.setGeometry(130, 70, 520, 410);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QRect boite;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            boite = box->frameGeometry();
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (box->isVisible()) QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (question)
+            plateforme.Confirmer(titre.toStdString(), "   Veux tu quitter le jeu ?");
+        else
+            plateforme.MsgBox("Tu es en faillite");
+        fenetre.hide();
+        const QPoint ecart = boite.center() - fenetre.frameGeometry().center();
+        QVERIFY2(ecart.manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(ecart.x()).arg(ecart.y())));
+        QFont gras = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        gras.setBold(true);
+        gras.setPointSizeF(std::max(11.0, gras.pointSizeF()));
+        QVERIFY2(boite.width() >= QFontMetrics(gras).horizontalAdvance(titre) + 64,
+                 qPrintable(QString::number(boite.width())));
     }
 
     // The two faces of the layout are drawn with the bundled Liberation Sans, sized at 96 dpi

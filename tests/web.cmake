@@ -34,3 +34,19 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
   add_dependencies(tst_web_programs velistra velistra-web)
   set_tests_properties(tst_web_programs PROPERTIES TIMEOUT 600)
 endif()
+
+# The two programs under real window managers, each started by the suite: GNOME's
+# (mutter as the X11 manager of an Xvfb server) and weston with XWayland, then on weston's
+# Wayland itself. desktop_* run the suite once per compositor.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+  add_executable(tst_desktop tst_desktop.cpp)
+  target_link_libraries(tst_desktop PRIVATE Qt6::Test Qt6::Gui velistra_rules X11::X11)
+  target_compile_definitions(tst_desktop PRIVATE VELISTRA_JEU="$<TARGET_FILE:velistra>"
+    VELISTRA_WEB="$<TARGET_FILE:velistra-web>")
+  add_dependencies(tst_desktop velistra velistra-web)
+  foreach(compositor mutter weston)
+    add_test(NAME desktop_${compositor} COMMAND tst_desktop)
+    set_tests_properties(desktop_${compositor} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "VELISTRA_COMPOSITEUR=${compositor}")
+  endforeach()
+endif()

@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "window_hints.h"
+
 namespace velistra::web {
 
 namespace {
@@ -72,8 +74,9 @@ QStringList toolbarPictures() {
 }
 
 BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
-    : QWidget(nullptr,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A dialog, not a utility window: the desktop lists it, and groups it with the board.
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
       model_(browser, *this),
       bar_(new QWidget(this)),
       address_(new QComboBox(bar_)),
@@ -202,6 +205,12 @@ void BrowserWindow::open(const QString& startingAddress) {
     handle([this] { model_.Form_Load(); });
 }
 
+void BrowserWindow::setBoard(QWindow* board) {
+    board_ = board;
+    winId();
+    windowHandle()->setTransientParent(board);
+}
+
 void BrowserWindow::setBlocked(bool blocked) {
     blocked_ = blocked;
 }
@@ -217,6 +226,7 @@ void BrowserWindow::navigateComplete() {
 void BrowserWindow::Show() {
     synchronize();
     place();
+    fenetres::keepOffTaskbar(*this);
     show();
     raise();
     activateWindow();
@@ -284,18 +294,29 @@ void BrowserWindow::layOut() {
                        std::max(0, pixels(v.Height)));
 }
 
-// The outer size in twips, frame included, at the centre of the screen.
+// The outer size in twips, frame included, centred on the board. The frame never takes
+// the room of the toolbar's five buttons. On Wayland the twips are the content's size:
+// the frame, drawn by Qt or the compositor, comes around it, and the place is the
+// compositor's.
 void BrowserWindow::place() {
     if (model_.Maximized) return;
     placing_ = true;
-    const QSize outer(pixels(Largeur_Fenetre), pixels(Hauteur_Fenetre));
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize inner = outer.shrunkBy(frame);
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize twips(pixels(Largeur_Fenetre), pixels(Hauteur_Fenetre));
+    const QMargins frame =
+        windowHandle() && !wayland ? windowHandle()->frameMargins() : QMargins();
+    const int buttons = static_cast<int>(std::size(Boutons_Barre));
+    const QSize content(0, pixels(model_.picAddress.Top + model_.picAddress.Height) +
+                               buttons * Hauteur_Bouton);
+    const QSize inner = twips.shrunkBy(frame).expandedTo(content);
     setFixedSize(inner);
-    const QRect screen =
-        (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    place_ = screen.topLeft() +
-             QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    const QSize outer = inner.grownBy(frame);
+    QRect over = board_ ? board_->geometry() : QRect();
+    if (over.isEmpty())
+        over = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+                   ->availableGeometry();
+    place_ = over.topLeft() +
+             QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
     move(place_);
     placing_ = false;
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 #include "frm_browser.h"
@@ -35,6 +36,8 @@ class BrowserWindow : public QWidget, public Fenetre {
 
     // The game's link: loads the window on that starting address, or raises it once loaded.
     void open(const QString& startingAddress);
+    // The game's board window: the web window stands over it, a dialog of it.
+    void setBoard(QWindow* board);
     // While the game asks a Yes/No question, the window takes no input.
     void setBlocked(bool blocked);
     bool blocked() const { return blocked_; }
@@ -76,7 +79,7 @@ class BrowserWindow : public QWidget, public Fenetre {
   private:
     void handle(const std::function<void()>& handler);  // a handler of the model, then mirror
     void buildToolBar();
-    void place();  // outer size and centre of the screen
+    void place();  // outer size, centred on the board or else on the screen
     void layOut();
     void adopt(QWidget* view);  // the page view's place in the window
 
@@ -93,6 +96,7 @@ class BrowserWindow : public QWidget, public Fenetre {
     bool placing_ = false;
     bool painted_ = false;
     QPoint place_;  // where the program put the window: the player cannot move it
+    QWindow* board_ = nullptr;
 };
 
 // The seven pictures of the toolbar's image list, in order (1 to 7).

@@ -13,6 +13,7 @@ namespace velistra::lien {
 inline constexpr char Ouvrir[] = "ouvrir";        // open the window on this address (or raise it)
 inline constexpr char Bloquer[] = "bloquer";      // a Yes/No box of the game is open
 inline constexpr char Debloquer[] = "debloquer";  // it is closed
+inline constexpr char Parent[] = "parent";        // the board's X11 window id, in decimal
 // From the web program to the game.
 inline constexpr char Depart[] = "depart";  // "Voir" set the starting address
 inline constexpr char Fermee[] = "fermee";  // the player closed the window

@@ -16,6 +16,7 @@
 #include "lien.h"
 #include "navigateur_differe.h"
 #include "sans_affichage.h"
+#include "window_hints.h"
 #include "webengine_browser.h"
 
 using namespace velistra;
@@ -50,6 +51,14 @@ QLabel* unavailablePage(const QString& reason) {
     return page;
 }
 
+// The board's window, by the id the game sent: the web window becomes its dialog.
+void adoptBoard(BrowserWindow& window, const QString& id) {
+    bool number = false;
+    const WId board = id.toULongLong(&number);
+    if (!number || board == 0) return;
+    window.setBoard(QWindow::fromWinId(board));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -57,6 +66,8 @@ int main(int argc, char* argv[]) {
     GardeAffichage affichage("velistra-web", argc, argv);
     QApplication app(argc, argv);
     affichage.Ouvert();
+    // Known by the game's desktop entry: its name and icon (Wayland's application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
     loadQtTranslations(app);
 
     // The window shows before the browser starts, which takes most of the opening's time.
@@ -100,6 +111,8 @@ int main(int argc, char* argv[]) {
                 window.setBlocked(true);
             else if (m.verbe == QLatin1String(lien::Debloquer))
                 window.setBlocked(false);
+            else if (m.verbe == QLatin1String(lien::Parent) && fenetres::onX11())
+                adoptBoard(window, m.argument);
         });
     });
     return app.exec();
