@@ -3,6 +3,11 @@
 # made from the plain build only: a sanitized build is not for players.
 add_test(NAME desktop_entry
   COMMAND desktop-file-validate ${PROJECT_SOURCE_DIR}/packaging/velistra.desktop)
+# The id is the desktop entry's, "velistra": not a reverse domain name, as the game has no
+# domain; that one remark is told, not failed.
+add_test(NAME metainfo
+  COMMAND appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info
+          ${PROJECT_SOURCE_DIR}/packaging/velistra.metainfo.xml)
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
   add_test(NAME package_deb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package_deb.sh
     ${PROJECT_BINARY_DIR} $<TARGET_FILE:velistra>)
