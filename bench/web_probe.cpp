@@ -37,8 +37,9 @@ std::pair<int, int> link_centre(Display* dpy) {
     }
     using velistra::board::Echelle;
     const int screen = DefaultScreen(dpy);
-    const double f = Echelle::parse(std::getenv("VELISTRA_ECHELLE"))
-                         .value_or(Echelle::fit(DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)));
+    const double f =
+        Echelle::parse(std::getenv("VELISTRA_ECHELLE"))
+            .value_or(Echelle::fit(DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)));
     return {int(x * f / velistra::Twips_Par_Pixel), int(y * f / velistra::Twips_Par_Pixel)};
 }
 

@@ -135,7 +135,8 @@ QString ElementView::nameOf(const Element& e) const {
     if (ownerMarker(row_)) return ownerName(row_.Index, caption);
     if (named(row_, "Label4")) return accountName(row_.Index, caption);
     if (named(row_, "Label1")) return positionName(row_.Index + 1, e);
-    if (named(row_, "Label_Chance") || named(row_, "Label_Caisse_C")) return cardName(row_, caption);
+    if (named(row_, "Label_Chance") || named(row_, "Label_Caisse_C"))
+        return cardName(row_, caption);
     if (named(row_, "Image_Tapis")) return matName(row_.Index, e.Picture);
     switch (row_.Genre) {
         case Genre::Cadre:

@@ -37,9 +37,9 @@ std::optional<double> Echelle::parse(const char* text) {
 
 double Echelle::atStart() {
     if (const auto asked = parse(std::getenv("VELISTRA_ECHELLE"))) return *asked;
-    const QScreen* screen =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                     : nullptr;
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
     if (!screen) return 1;
     const QSize s = screen->geometry().size();
     return fit(s.width(), s.height());
@@ -48,7 +48,8 @@ double Echelle::atStart() {
 double Echelle::step(double factor, int direction) {
     // Off the tenths (a fit of 1.33), the first step lands on the next tenth that way.
     const double tenths = factor * 10;
-    const double next = direction > 0 ? std::floor(tenths + 1e-6) + 1 : std::ceil(tenths - 1e-6) - 1;
+    const double next =
+        direction > 0 ? std::floor(tenths + 1e-6) + 1 : std::ceil(tenths - 1e-6) - 1;
     return bounded(next / 10);
 }
 

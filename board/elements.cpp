@@ -289,8 +289,8 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
     const QRect box(scaled(6), 0, fm.horizontalAdvance(text) + scaled(4), fm.height());
     p.fillRect(box, back);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(box.adjusted(scaled(2), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               text);
+    p.drawText(box.adjusted(scaled(2), 0, 0, 0),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 // The etched line at the bottom is the frame's edge. An element that begins on it is in a
@@ -411,7 +411,8 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         const QSize inside(row().Width / Twips_Par_Pixel, row().Height / Twips_Par_Pixel);
         const QSize natural = naturalSize(name);
         const int edges = state().BorderStyle == 1 ? 4 : 0;
-        if (natural.width() <= inside.width() - edges && natural.height() <= inside.height() - edges)
+        if (natural.width() <= inside.width() - edges &&
+            natural.height() <= inside.height() - edges)
             size = size.boundedTo(r.size());
     }
     p.drawPixmap(r.topLeft(), renderPicture(name, size, ratio));
@@ -463,8 +464,8 @@ void drawDisc(QPainter& p, QSize box, const QColor& border, const QColor& fill) 
     p.setRenderHint(QPainter::Antialiasing);
     const int side = std::min(box.width(), box.height());
     const int t = scaled(1);
-    const QRectF circle((box.width() - side + t) / 2.0, (box.height() - side + t) / 2.0,
-                        side - t, side - t);
+    const QRectF circle((box.width() - side + t) / 2.0, (box.height() - side + t) / 2.0, side - t,
+                        side - t);
     p.setPen(QPen(border, t));
     p.setBrush(fill);
     p.drawEllipse(circle);

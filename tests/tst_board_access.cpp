@@ -209,8 +209,8 @@ class TestBoardAccess : public QObject {
 
         row("card under the help", "Label_Chance", -1, "Carte Chance : Allez en prison",
             R::StaticText, {.enVue = false, .description = "Cartes de chance"});
-        row("card, help hidden", "Label_Chance", -1, "Carte Chance : Allez en prison", R::StaticText,
-            {.place = {147, 380, 147, 93}});
+        row("card, help hidden", "Label_Chance", -1, "Carte Chance : Allez en prison",
+            R::StaticText, {.place = {147, 380, 147, 93}});
     }
     void elementsAsAScreenReaderReadsThem() {
         QFETCH(QString, moment);
@@ -524,7 +524,8 @@ class TestBoardAccess : public QObject {
         const velistra::Form1& f = fenetre->model();
         QCOMPARE(QString::fromStdString(f.Label_Acheter_Ou_Loyer.Caption), "Je paie");
         const QString nom = accessible(element("Frame_Je_Paie"))->text(QAccessible::Name);
-        QCOMPARE(nom, QString::fromStdString(f.Label8.Caption) + " à payer au joueur 2 par le joueur 1");
+        QCOMPARE(nom,
+                 QString::fromStdString(f.Label8.Caption) + " à payer au joueur 2 par le joueur 1");
         QVERIFY(nom.startsWith("Loyer : "));
     }
 

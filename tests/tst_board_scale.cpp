@@ -177,9 +177,12 @@ class TestBoardScale : public QObject {
     void picturesDrawnAtTheScale_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("image");
-        QTest::newRow("door") << "Bouton_Quitter" << "porte";
-        QTest::newRow("help button") << "Command1" << "aide";
-        QTest::newRow("banknote") << "Imag_Distrib_B" << "billet5";
+        QTest::newRow("door") << "Bouton_Quitter"
+                              << "porte";
+        QTest::newRow("help button") << "Command1"
+                                     << "aide";
+        QTest::newRow("banknote") << "Imag_Distrib_B"
+                                  << "billet5";
     }
     void picturesDrawnAtTheScale() {
         QFETCH(QString, nom);
@@ -205,10 +208,10 @@ class TestBoardScale : public QObject {
             QPainter p(&dessin);
             svg.render(&p, QRectF(QPointF(), QSizeF(dessin.size())));
         }
-        const QImage agrandi = drawPicture(image, 1)
-                                   .scaled(dessin.size(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation)
-                                   .convertToFormat(QImage::Format_ARGB32);
+        const QImage agrandi =
+            drawPicture(image, 1)
+                .scaled(dessin.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
         dessin = dessin.convertToFormat(QImage::Format_ARGB32);
         const int marge = std::max(vu.width() - dessin.width(), vu.height() - dessin.height());
         const int net = ecarts(vu, dessin, std::max(0, marge));

@@ -52,6 +52,9 @@ QLabel* unavailablePage(const QString& reason) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Chromium keeps its pages from screen readers on Linux unless told otherwise.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     registerHomeScheme();
     QApplication app(argc, argv);
     loadQtTranslations(app);
