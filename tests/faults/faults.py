@@ -396,7 +396,7 @@ def quit_during(run, case):
         check(wait_for(lambda: game.name("Frame_Position_Joueurs") == "4 joueurs", 10),
               "no fourth player")
         game.click("Cde_Aléatoires")
-        check(wait_for(lambda: game.name("Label4(1)").endswith(" Euro P7"), 30),
+        check(wait_for(lambda: game.name("Label4(1)").endswith(" Euro, 7 terrains"), 30),
               "the quick deal did not deal")
     seen = []
     for turn in range(1, ATTEMPTS[moment] + 1):
