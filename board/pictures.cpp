@@ -97,7 +97,7 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
         if (!r) return {};
         image = draw(*r, size, ratio);
     }
-    pixmap = QPixmap::fromImage(image);
+    pixmap = QPixmap::fromImage(std::move(image));  // no second copy of a screen-sized board
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
