@@ -48,10 +48,10 @@ class Run:
         self.env.update(
             QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=run_dir, HOME=os.path.join(self.work, "home"),
             LANG="fr_FR.UTF-8", LANGUAGE="fr",
-            # The game speaks to the accessibility bus whether or not a reader turned it on,
-            # and so does the web page: the reader here is this script.
+            # The game speaks to the accessibility bus whether or not a reader turned it on;
+            # the web page then does too, by the web program's own doing: the reader here is
+            # this script.
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-            QTWEBENGINE_CHROMIUM_FLAGS="--force-renderer-accessibility",
             # Tests only: the browser refuses root with its sandbox on.
             QTWEBENGINE_DISABLE_SANDBOX="1",
             # No sound server unless the case starts one.
