@@ -7,18 +7,21 @@
 // Prints one line: click_to_web_frame_ms=.. game_rss_growth_kib=..
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "disposition.h"
+#include "echelle.h"
 #include "x_probe.h"
 
 namespace {
 
 using namespace bench;
 
-// The link's centre on the screen: the game's window fills the screen from its corner.
-std::pair<int, int> link_centre() {
+// The link's centre on the screen: the game's window fills the screen from its corner, drawn
+// at the factor the game takes on that screen.
+std::pair<int, int> link_centre(Display* dpy) {
     int x = 0, y = 0;
     const char* name = "Label15";
     for (bool own = true; name; own = false) {
@@ -32,7 +35,12 @@ std::pair<int, int> link_centre() {
         }
         name = container;
     }
-    return {x / velistra::Twips_Par_Pixel, y / velistra::Twips_Par_Pixel};
+    using velistra::board::Echelle;
+    const int screen = DefaultScreen(dpy);
+    const double f =
+        Echelle::parse(std::getenv("VELISTRA_ECHELLE"))
+            .value_or(Echelle::fit(DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)));
+    return {int(x * f / velistra::Twips_Par_Pixel), int(y * f / velistra::Twips_Par_Pixel)};
 }
 
 long rss_kib(pid_t pid) {
@@ -74,7 +82,7 @@ int main(int argc, char** argv) {
     }
 
     const long rss_before = rss_kib(pid);
-    const auto [x, y] = link_centre();
+    const auto [x, y] = link_centre(dpy);
     XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     XSync(dpy, False);
     std::this_thread::sleep_for(100ms);

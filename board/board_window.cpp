@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QShortcut>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,11 @@ BoardWindow::BoardWindow(Sons* sounds)
 
     build(nullptr, this);
     link_ = view<LabelWidget>("Label15");  // looked at by every synchronize
+    view<FrameWidget>("Frame_Je_Paie")->nameSource = [this] {
+        return paymentName(form_, game_.Joueur_Courant);
+    };
     routeEvents();
+    addScaleKeys();
     element("Label15")->setCursor(
         pictureCursor(QStringLiteral("globe_pointeur"), devicePixelRatioF()));
     orderFocus();
@@ -188,6 +193,34 @@ void BoardWindow::routeEvents() {
     web_.failed = [this](const QString& why) { platform_.MsgBox(why.toStdString()); };
 }
 
+// Ctrl and + or − a tenth bigger or smaller, Ctrl and 0 back to the fit of the screen.
+void BoardWindow::addScaleKeys() {
+    const auto keys = [this](std::initializer_list<QKeySequence> sequences, auto factor) {
+        for (const QKeySequence& k : sequences)
+            QObject::connect(new QShortcut(k, this), &QShortcut::activated, this,
+                             [this, factor] { setScale(factor()); });
+    };
+    keys({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         [] { return Echelle::step(Echelle::factor(), 1); });
+    keys({QKeySequence::ZoomOut}, [] { return Echelle::step(Echelle::factor(), -1); });
+    keys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] {
+        const QSize s = screen()->geometry().size();
+        return Echelle::fit(s.width(), s.height());
+    });
+}
+
+void BoardWindow::setScale(double factor) {
+    Echelle::set(factor);
+    for (const Link& l : links_) l.view->rescale();
+    for (const Link& l : links_)
+        if (auto* frame = dynamic_cast<FrameWidget*>(l.view)) frame->clipRows();
+    element("Label15")->setCursor(
+        pictureCursor(QStringLiteral("globe_pointeur"), devicePixelRatioF()));
+    // A web window started from now on opens at the same scale.
+    qputenv("VELISTRA_ECHELLE", QByteArray::number(Echelle::factor()));
+    update();
+}
+
 void BoardWindow::setHelpHeight(int twips) {
     form_.Frame_Dés.Height = twips;
     synchronize();
@@ -203,9 +236,11 @@ void BoardWindow::quit() {
 }
 
 void BoardWindow::paintEvent(QPaintEvent*) {
-    if (board_.isNull() || board_.devicePixelRatio() != devicePixelRatioF())
-        board_ =
-            QPixmap::fromImage(drawPicture(QString::fromUtf8(Image_Form1), devicePixelRatioF()));
+    const QString name = QString::fromUtf8(Image_Form1);
+    const QSize size = scaledSize(name);
+    if (board_.isNull() || board_.devicePixelRatio() != devicePixelRatioF() ||
+        board_.deviceIndependentSize().toSize() != size)
+        board_ = renderPicture(name, size, devicePixelRatioF());
     QPainter p(this);
     p.drawPixmap(0, 0, board_);
 }
@@ -214,6 +249,8 @@ void BoardWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_) return;
     shown_ = true;
+    // The focus frame shows from the first frame, not from the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     element("Ajouter_1_joueur")->setFocus(Qt::OtherFocusReason);
     activateWindow();
 }

@@ -37,6 +37,9 @@ class BoardWindow : public QWidget {
     QtPlatform& platform() { return platform_; }
     WebLink& webLink() { return web_; }
 
+    // Draws the board and every element at that factor (echelle.h) from now on.
+    void setScale(double factor);
+
     // How the program ends after a Yes to the quit question (by default at once).
     void setExit(std::function<void()> exit) { exit_ = std::move(exit); }
 
@@ -52,6 +55,7 @@ class BoardWindow : public QWidget {
 
     void build(const char* container, QWidget* parent);
     void routeEvents();
+    void addScaleKeys();
     void orderFocus();
     void placeFocus();
     template <class W>
@@ -71,7 +75,7 @@ class BoardWindow : public QWidget {
     std::vector<QWidget*> focusChain_;  // in tab order, from the first at start
     std::function<void()> exit_;
     bool shown_ = false;
-    QPixmap board_;  // the board picture at the screen's ratio
+    QPixmap board_;  // the board picture at the scale and the screen's ratio
 };
 
 }  // namespace velistra::board

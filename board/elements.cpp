@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "cases.h"
+#include "echelle.h"
 #include "fonts.h"
 #include "partie.h"
 #include "pictures.h"
@@ -39,8 +40,11 @@ QPalette::ColorRole systemRole(Couleur c) {
     }
 }
 
-// The sunken edge of a label or image with a single border, two pixels deep.
-constexpr int Bord = 2;
+// The sunken edge of a label or image with a single border: two lines, each a pixel of the
+// layout deep.
+int bord() {
+    return 2 * scaled(1);
+}
 
 // At ratio 1 a one-pixel line is a one-pixel rectangle: filled, it takes a tenth of the
 // work of a drawn line, which counts when a turn shows the payment panel again. At other
@@ -49,9 +53,11 @@ bool wholePixels(QPainter& p) {
     return p.device()->devicePixelRatio() == 1;
 }
 
+// A line of the layout, as thick as its pixel at the scale, grown right and down.
 void line(QPainter& p, QPoint from, QPoint to, const QColor& c) {
-    if (wholePixels(p)) {
-        p.fillRect(QRect(from, to), c);
+    const int t = scaled(1);
+    if (wholePixels(p) || t > 1) {
+        p.fillRect(QRect(from, to + QPoint(t - 1, t - 1)), c);
         return;
     }
     p.setPen(c);
@@ -60,7 +66,7 @@ void line(QPainter& p, QPoint from, QPoint to, const QColor& c) {
 
 // drawRect(x, y, w, h) with a one-pixel pen.
 void outline(QPainter& p, int x, int y, int w, int h, const QColor& c) {
-    if (!wholePixels(p)) {
+    if (!wholePixels(p) && scaled(1) == 1) {
         p.setPen(c);
         p.drawRect(x, y, w, h);
         return;
@@ -78,62 +84,14 @@ void drawSunkenBorder(QPainter& p, const QRect& r) {
         line(p, e.bottomLeft(), e.bottomRight(), bottomRight);
         line(p, e.topRight(), e.bottomRight(), bottomRight);
     };
-    edge(r, QColor(128, 128, 128), Qt::white);
-    edge(r.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200));
+    const int t = scaled(1);
+    const QRect outer = r.adjusted(0, 0, 1 - t, 1 - t);  // the lines grow inwards
+    edge(outer, QColor(128, 128, 128), Qt::white);
+    edge(outer.adjusted(t, t, -t, -t), QColor(64, 64, 64), QColor(212, 208, 200));
 }
 
 QString pictureName(const Element& e) {
     return QString::fromStdString(e.Picture);
-}
-
-// The players' colours as the legends show them, with their names.
-struct Couleur_Joueur {
-    Couleur Valeur;
-    const char* Nom;
-};
-constexpr Couleur_Joueur Couleurs_Joueurs[] = {
-    {Jaune, "jaune"}, {Bleu, "bleu"}, {Vert_Vif, "vert"}, {Rouge, "rouge"}};
-
-int playerOfColour(Couleur c) {
-    for (int p = 1; p <= 4; ++p)
-        if (Couleurs_Joueurs[p - 1].Valeur == c) return p;
-    return 0;
-}
-
-QString squareName(int s) {
-    return QString::fromUtf8(Cases[s].Nom).trimmed();
-}
-
-bool ownerMarker(const Disposition& d) {
-    return std::string_view(d.Nom) == "Label10" && d.Index >= 0 && d.Index <= 39;
-}
-
-// What a picture stands for: the die's face, the banknote's value, the door.
-QString pictureMeaning(const std::string& p) {
-    if (p.size() == 3 && p.starts_with("de")) return QStringLiteral("Dé %1").arg(p[2]);
-    if (p == "billet") return QStringLiteral("Billet");
-    if (p.size() == 7 && p.starts_with("billet") && p[6] >= '0' && p[6] <= '8')
-        return QStringLiteral("Billet de %1 Euro").arg(Valeur_Billet[p[6] - '0']);
-    if (p == "porte") return QStringLiteral("Quitter le jeu");
-    if (p == "aide") return QStringLiteral("Aide");
-    if (p == "globe") return QStringLiteral("Globe");
-    return {};
-}
-
-QString discName(const Disposition& d, const Element& e) {
-    if (d.Index >= 40) {  // a legend disc: players 1 to 4 in each legend
-        const int p = (d.Index - 40) % 4 + 1;
-        return QStringLiteral("Couleur du joueur %1 : %2").arg(p).arg(Couleurs_Joueurs[p - 1].Nom);
-    }
-    const int p = playerOfColour(e.FillColor);
-    const QString token = p ? QStringLiteral("Pion du joueur %1").arg(p) : QStringLiteral("Pion");
-    return QStringLiteral("%1 sur %2").arg(token, squareName(d.Index));
-}
-
-QString ownerName(int square, const QString& caption) {
-    const int p = caption.toInt();
-    return p ? QStringLiteral("%1 appartient au joueur %2").arg(squareName(square)).arg(p)
-             : QStringLiteral("%1, sans propriétaire").arg(squareName(square));
 }
 
 bool isActivationKey(const QKeyEvent* e) {
@@ -145,11 +103,6 @@ bool isActivationKey(const QKeyEvent* e) {
 bool isContextMenuKey(const QKeyEvent* e) {
     return (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier) ||
            (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
-}
-
-void announce(QWidget* w, QAccessible::Event type) {
-    QAccessibleEvent event(w, type);
-    QAccessible::updateAccessibility(&event);
 }
 
 int vbButton(Qt::MouseButton b) {
@@ -177,16 +130,12 @@ QFont qtFont(const Police& p) {
     const bool sansSerif = name == QLatin1String("MS Sans Serif");
     const bool standIn = sansSerif || name == QLatin1String("Arial");
     QFont f(standIn ? QStringLiteral("Liberation Sans") : name);
-    f.setPixelSize(qRound(p.Points * Pixels_Par_Point));
+    f.setPixelSize(std::max(1, qRound(p.Points * Pixels_Par_Point * Echelle::factor())));
     if (sansSerif) f.setStretch(Etroit_Sans_Serif);
     f.setBold(p.Gras);
     f.setUnderline(p.Souligne);
     pinRendering(f);
     return f;
-}
-
-int pixels(int twips) {
-    return (2 * twips + Twips_Par_Pixel) / (2 * Twips_Par_Pixel);
 }
 
 // ElementView
@@ -197,11 +146,21 @@ void ElementView::setUp() {
     w->setObjectName(d.Index < 0
                          ? QString::fromUtf8(d.Nom)
                          : QStringLiteral("%1(%2)").arg(QString::fromUtf8(d.Nom)).arg(d.Index));
-    w->setGeometry(pixels(d.Left), pixels(d.Top), pixels(d.Width), pixels(d.Height));
-    w->setFont(qtFont(d.Police));
+    place(d.Height);
     w->setToolTip(QString::fromUtf8(d.ToolTipText));
     // A click on an element never reaches the frame behind it, even on a disabled one.
     w->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void ElementView::place(int height) {
+    QWidget* w = widget();
+    w->setGeometry(pixels(row_.Left), pixels(row_.Top), pixels(row_.Width), pixels(height));
+    w->setFont(qtFont(row_.Police));
+}
+
+void ElementView::rescale() {
+    place(applied_ ? state_.Height : row_.Height);
+    widget()->update();
 }
 
 void ElementView::apply(const Element& e) {
@@ -209,8 +168,7 @@ void ElementView::apply(const Element& e) {
     const bool all = !applied_;
     // Qt itself tells of showing, hiding, enabling and disabling; the names are ours.
     const bool tell = !all && QAccessible::isActive();
-    const QString name = tell ? accessibleName() : QString();
-    const int shown = face();
+    const Element before = tell ? state_ : Element();
     if (all || e.Height != state_.Height) w->resize(w->width(), pixels(e.Height));
     if (all || e.Enabled != state_.Enabled) {
         if (!e.Enabled) parkFocus();
@@ -227,12 +185,10 @@ void ElementView::apply(const Element& e) {
         w->setVisible(e.Visible);
     }
     if (repaint) w->update();
-    if (!tell) return;
-    if (accessibleName() != name) announce(w, QAccessible::NameChanged);
-    if (face() != shown && face()) {
-        QAccessibleValueChangeEvent event(w, face());
-        QAccessible::updateAccessibility(&event);
-    }
+    if (tell)
+        announceChange(before);
+    else if (all)
+        toldFace_ = face();
 }
 
 // The focus would otherwise run on to the next element when the one that holds it is
@@ -244,46 +200,6 @@ void ElementView::parkFocus() {
     if (!f || f == window || !(f == w || w->isAncestorOf(f))) return;
     if (auto* v = dynamic_cast<ElementView*>(f)) v->focusWaits_ = true;
     window->setFocus(Qt::OtherFocusReason);
-}
-
-QString ElementView::nameOf(const Element& e) const {
-    const QString caption = QString::fromStdString(e.Caption);
-    if (ownerMarker(row_)) return ownerName(row_.Index, caption);
-    switch (row_.Genre) {
-        case Genre::Cadre:
-        case Genre::Etiquette:
-            return caption;
-        case Genre::Disque:
-            return discName(row_, e);
-        case Genre::Bouton:
-            return caption.isEmpty() ? pictureMeaning(e.Picture) : caption;
-        case Genre::Image:
-        case Genre::Boite_Image:
-            return pictureMeaning(e.Picture);
-    }
-    return caption;
-}
-
-QAccessible::Role ElementView::accessibleRole() const {
-    switch (row_.Genre) {
-        case Genre::Cadre:
-            return QAccessible::Grouping;
-        case Genre::Etiquette:
-            return activatable() ? QAccessible::Link : QAccessible::StaticText;
-        case Genre::Bouton:
-            return QAccessible::PushButton;
-        case Genre::Image:
-            return activatable() ? QAccessible::PushButton : QAccessible::Graphic;
-        case Genre::Disque:
-        case Genre::Boite_Image:
-            return QAccessible::Graphic;
-    }
-    return QAccessible::NoRole;
-}
-
-int ElementView::face() const {
-    const std::string& p = state_.Picture;
-    return p.size() == 3 && p.starts_with("de") && p[2] >= '1' && p[2] <= '6' ? p[2] - '0' : 0;
 }
 
 bool ElementView::outOfSight() const {
@@ -304,17 +220,6 @@ bool ElementView::outOfSight() const {
     return false;
 }
 
-void ElementView::announceSight() {
-    const bool inSight = !outOfSight();
-    if (inSight == inSight_) return;
-    inSight_ = inSight;
-    if (!QAccessible::isActive()) return;
-    QAccessible::State changed;
-    changed.offscreen = true;
-    QAccessibleStateChangeEvent event(widget(), changed);
-    QAccessible::updateAccessibility(&event);
-}
-
 bool ElementView::activationKey(QKeyEvent* e) {
     if (!activatable() || !isActivationKey(e)) return false;
     e->accept();
@@ -331,7 +236,8 @@ void ElementView::drawFocus(QPainter& p) {
     p.setClipping(false);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    for (const QRect& edge : {r, r.adjusted(1, 1, -1, -1)}) {
+    for (int i = 0; i < 2 * scaled(1); ++i) {
+        const QRect edge = r.adjusted(i, i, -i, -i);
         p.setPen(QPen(Qt::white, 1));
         p.drawRect(edge);
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -372,18 +278,19 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
     const QFontMetrics fm(font());
     const int line = fm.height() / 2;
     // What changes inside (the dice rolling) does not reach the edges nor the caption.
-    const QRect inside(3, fm.height(), width() - 6, height() - fm.height() - 3);
+    const int t = scaled(1);
+    const QRect inside(3 * t, fm.height(), width() - 6 * t, height() - fm.height() - 3 * t);
     if (inside.contains(e->rect())) return;
     // Etched line, caption on the top one.
-    outline(p, 0, line, width() - 2, height() - line - 2, QColor(128, 128, 128));
-    outline(p, 1, line + 1, width() - 2, height() - line - 2, Qt::white);
+    outline(p, 0, line, width() - 2 * t, height() - line - 2 * t, QColor(128, 128, 128));
+    outline(p, t, line + t, width() - 2 * t, height() - line - 2 * t, Qt::white);
     const QString text = caption();
     if (text.isEmpty() || e->rect().top() >= fm.height()) return;
-    const QRect box(6, 0, fm.horizontalAdvance(text) + 4, fm.height());
+    const QRect box(scaled(6), 0, fm.horizontalAdvance(text) + scaled(4), fm.height());
     p.fillRect(box, back);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               text);
+    p.drawText(box.adjusted(scaled(2), 0, 0, 0),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 // The etched line at the bottom is the frame's edge. An element that begins on it is in a
@@ -391,8 +298,12 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
 // of a colour disc. Qt sends the first resize when the frame is shown, its elements built.
 void FrameWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    clipRows();
+}
+
+void FrameWidget::clipRows() {
     for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (c->y() < height() - Bord)
+        if (c->y() < height() - bord())
             c->clearMask();
         else  // a region outside the element; an empty one would clear the mask
             c->setMask(QRegion(-1, -1, 1, 1));
@@ -432,7 +343,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     if (!row().Transparent) p.fillRect(r, palette().color(QPalette::Window));
     if (state().BorderStyle == 1) {
         drawSunkenBorder(p, r);
-        r.adjust(Bord, Bord, -Bord, -Bord);
+        r.adjust(bord(), bord(), -bord(), -bord());
     }
     p.setClipRect(r);  // text beyond the label's height is cut off
     const QColor text = palette().color(QPalette::WindowText);
@@ -447,8 +358,9 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         digit.setStyleStrategy(QFont::NoAntialias);
         p.setFont(digit);
         p.setPen(qGray(text.rgb()) > 127 ? Qt::black : Qt::white);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
+        const int t = scaled(1);
+        for (int dx = -t; dx <= t; dx += t)
+            for (int dy = -t; dy <= t; dy += t)
                 if (dx || dy) p.drawText(r.translated(dx, dy), align, caption());
     }
     p.setPen(text);
@@ -485,14 +397,25 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     QRect r = rect();
     if (state().BorderStyle == 1) {
         drawSunkenBorder(p, r);
-        r.adjust(Bord, Bord, -Bord, -Bord);
+        r.adjust(bord(), bord(), -bord(), -bord());
     }
     const QString name = pictureName(state());
     if (name.isEmpty()) return;
     const qreal ratio = devicePixelRatioF();
     p.setClipRect(r);
-    p.drawPixmap(r.topLeft(),
-                 row().Stretch ? renderPicture(name, r.size(), ratio) : renderPicture(name, ratio));
+    QSize size = r.size();
+    if (!row().Stretch) {
+        // A picture that fits inside its border in the layout still does at any scale, where
+        // the rounding of the border and of the picture might make it a pixel too big.
+        size = scaledSize(name);
+        const QSize inside(row().Width / Twips_Par_Pixel, row().Height / Twips_Par_Pixel);
+        const QSize natural = naturalSize(name);
+        const int edges = state().BorderStyle == 1 ? 4 : 0;
+        if (natural.width() <= inside.width() - edges &&
+            natural.height() <= inside.height() - edges)
+            size = size.boundedTo(r.size());
+    }
+    p.drawPixmap(r.topLeft(), renderPicture(name, size, ratio));
     drawFocus(p);
 }
 
@@ -540,9 +463,10 @@ namespace {
 void drawDisc(QPainter& p, QSize box, const QColor& border, const QColor& fill) {
     p.setRenderHint(QPainter::Antialiasing);
     const int side = std::min(box.width(), box.height());
-    const QRectF circle((box.width() - side) / 2.0 + 0.5, (box.height() - side) / 2.0 + 0.5,
-                        side - 1, side - 1);
-    p.setPen(QPen(border, 1));
+    const int t = scaled(1);
+    const QRectF circle((box.width() - side + t) / 2.0, (box.height() - side + t) / 2.0, side - t,
+                        side - t);
+    p.setPen(QPen(border, t));
     p.setBrush(fill);
     p.drawEllipse(circle);
 }
@@ -596,17 +520,19 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     option.text.clear();
     option.icon = QIcon();
+    option.state &= ~QStyle::State_HasFocus;  // the style's faint outline: ours instead
     p.drawControl(QStyle::CE_PushButton, option);
     const QString name = pictureName(state());
     if (!name.isEmpty()) {
-        const QPixmap picture = renderPicture(name, devicePixelRatioF());
-        const QSize size = naturalSize(name);
+        const QSize size = scaledSize(name);
+        const QPixmap picture = renderPicture(name, size, devicePixelRatioF());
         p.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, picture);
-        return;
+    } else {
+        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption());
     }
-    const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption());
+    drawFocus(p);
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* e) {
@@ -626,86 +552,12 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     const QString name = pictureName(state());
-    if (!name.isEmpty()) p.drawPixmap(0, 0, renderPicture(name, devicePixelRatioF()));
+    if (!name.isEmpty())
+        p.drawPixmap(0, 0, renderPicture(name, scaledSize(name), devicePixelRatioF()));
 }
 
 void PictureBoxWidget::mousePressEvent(QMouseEvent* e) {
     e->accept();
-}
-
-namespace {
-
-// An element as assistive technology sees it: the view's name, role and sight, the
-// tooltip as description, a press action on what can be clicked, a die's face as value.
-class ElementAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-  public:
-    explicit ElementAccessible(QWidget* w) : QAccessibleWidget(w) {}
-
-    bool isValid() const override { return QAccessibleWidget::isValid() && view(); }
-
-    QString text(QAccessible::Text t) const override {
-        const ElementView* v = view();
-        if (v && t == QAccessible::Name) return v->accessibleName();
-        if (v && t == QAccessible::Value && v->face()) return QString::number(v->face());
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::Role role() const override {
-        const ElementView* v = view();
-        return v ? v->accessibleRole() : QAccessibleWidget::role();
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (const ElementView* v = view(); v && v->outOfSight()) s.offscreen = true;
-        return s;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        const ElementView* v = view();
-        if (t == QAccessible::ValueInterface && v && v->face())
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (const ElementView* v = view(); v && v->activatable() && widget()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString& action) override {
-        if (action != pressAction()) return QAccessibleWidget::doAction(action);
-        // After the call returns: a turn runs for a while and waits in between.
-        QPointer<QWidget> w = widget();
-        QTimer::singleShot(0, w, [w] {
-            auto* v = dynamic_cast<ElementView*>(w.data());
-            if (v && v->activatable() && w->isEnabled() && w->isVisible()) v->activate();
-        });
-    }
-
-    QVariant currentValue() const override { return view() ? view()->face() : 0; }
-    void setCurrentValue(const QVariant&) override {}  // a die shows what was thrown
-    QVariant maximumValue() const override { return 6; }
-    QVariant minimumValue() const override { return 1; }
-    QVariant minimumStepSize() const override { return 1; }
-
-  private:
-    // Null while the widget is being destroyed: its view part has gone.
-    ElementView* view() const { return dynamic_cast<ElementView*>(widget()); }
-};
-
-QAccessibleInterface* elementAccessible(const QString&, QObject* object) {
-    auto* v = dynamic_cast<ElementView*>(object);
-    return v ? new ElementAccessible(v->widget()) : nullptr;
-}
-
-}  // namespace
-
-void installElementAccessibility() {
-    static const bool installed = (QAccessible::installFactory(elementAccessible), true);
-    Q_UNUSED(installed);
 }
 
 ElementView* createElement(const Disposition& d, QWidget* parent) {

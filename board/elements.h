@@ -8,13 +8,14 @@
 #include <functional>
 
 #include "disposition.h"
+#include "echelle.h"
 #include "element.h"
+#include "form1.h"
 
 namespace velistra::board {
 
 QColor qtColor(Couleur c);
-QFont qtFont(const Police& p);
-int pixels(int twips);  // at 15 twips to the pixel, to the nearest pixel
+QFont qtFont(const Police& p);  // at the scale
 
 class ElementView {
   public:
@@ -30,9 +31,15 @@ class ElementView {
     // Shows `e`, changing on the widget only what differs from what it shows, and tells
     // assistive technology of a change of name or of die face.
     void apply(const Element& e);
+    // Places and sizes the widget again at the scale of now, with its font.
+    void rescale();
 
-    // What a screen reader is told: the caption, or what the picture or the disc means.
+    // What a screen reader is told: the caption, or what the picture or the disc means, in
+    // words (accessibility.cpp).
     QString accessibleName() const { return nameOf(state_); }
+    // Where the name is made of more than the element's own state (the payment panel's).
+    std::function<QString()> nameSource;
+    bool isMessageLine() const;
     QAccessible::Role accessibleRole() const;
     int face() const;  // the face a die shows, 0 for anything else
 
@@ -58,8 +65,10 @@ class ElementView {
     void drawFocus(QPainter& p);
 
   private:
+    void place(int height);  // the layout's position and width, this height, at the scale
     void applyColours(const Element& e);
     void parkFocus();
+    void announceChange(const Element& before);
     QString nameOf(const Element& e) const;
     QWidget* self() const { return const_cast<ElementView*>(this)->widget(); }
 
@@ -68,6 +77,7 @@ class ElementView {
     bool applied_ = false;
     bool inSight_ = true;
     bool focusWaits_ = false;
+    int toldFace_ = 0;  // the die's face assistive technology was last told
 };
 
 class FrameWidget : public QWidget, public ElementView {
@@ -75,6 +85,8 @@ class FrameWidget : public QWidget, public ElementView {
     FrameWidget(const Disposition& d, QWidget* parent);
     QWidget* widget() override { return this; }
     std::function<void()> surfaceClicked;  // a click where no element of the frame lies
+    // Hides the rows of elements that begin on the lower edge or below it.
+    void clipRows();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -158,5 +170,9 @@ ElementView* createElement(const Disposition& d, QWidget* parent);
 
 // Makes the element views known to assistive technology through Qt's accessibility.
 void installElementAccessibility();
+
+bool ownerMarker(const Disposition& d);  // Label10(0) to (39)
+// The offer or the rent of the payment panel in one sentence, `payer` paying a rent.
+QString paymentName(const Form1& f, int payer);
 
 }  // namespace velistra::board

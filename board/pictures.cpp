@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <memory>
 
+#include "echelle.h"
+
 namespace velistra::board {
 
 namespace {
@@ -79,6 +81,11 @@ QSize naturalSize(const QString& name) {
     return size;
 }
 
+QSize scaledSize(const QString& name) {
+    const QSize size = naturalSize(name);
+    return size.isEmpty() ? size : QSize(scaled(size.width()), scaled(size.height()));
+}
+
 QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
     if (size.isEmpty()) return {};
     const QString key = cacheKey(name, size, ratio);
@@ -90,7 +97,7 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
         if (!r) return {};
         image = draw(*r, size, ratio);
     }
-    pixmap = QPixmap::fromImage(image);
+    pixmap = QPixmap::fromImage(std::move(image));  // no second copy of a screen-sized board
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
@@ -106,9 +113,9 @@ QIcon pictureIcon(const QString& name) {
 }
 
 QCursor pictureCursor(const QString& name, qreal ratio) {
-    const QPixmap pixmap = renderPicture(name, ratio);
+    const QSize size = scaledSize(name);
+    const QPixmap pixmap = renderPicture(name, size, ratio);
     if (pixmap.isNull()) return QCursor(Qt::PointingHandCursor);
-    const QSize size = naturalSize(name);
     return QCursor(pixmap, size.width() / 2, size.height() / 2);
 }
 

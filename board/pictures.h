@@ -12,6 +12,9 @@ namespace velistra::board {
 // The picture's own size in logical pixels; empty when there is no such picture.
 QSize naturalSize(const QString& name);
 
+// The natural size at the scale (echelle.h), where a picture is drawn as the layout places it.
+QSize scaledSize(const QString& name);
+
 // The picture drawn to fill `size` logical pixels at `ratio` device pixels per pixel.
 QPixmap renderPicture(const QString& name, QSize size, qreal ratio);
 
@@ -23,6 +26,7 @@ QPixmap renderPicture(const QString& name, qreal ratio);
 QImage drawPicture(const QString& name, qreal ratio);
 
 QIcon pictureIcon(const QString& name);
+// At the scale.
 QCursor pictureCursor(const QString& name, qreal ratio);
 
 }  // namespace velistra::board

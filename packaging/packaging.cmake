@@ -34,6 +34,9 @@ install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable
   RENAME velistra.svg)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velistra.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres list: named after the desktop entry's id.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velistra.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

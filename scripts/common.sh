@@ -12,14 +12,15 @@ build() {
     cmake --build "$root/$dir" --target "$target" --parallel "$jobs"
 }
 
-# start_xvfb WORKDIR: an X server of our own on a free display, 1280x800x24, no
-# window manager. Sets DISPLAY and xvfb_pid; the caller kills xvfb_pid.
+# start_xvfb WORKDIR [WIDTHxHEIGHT]: an X server of our own on a free display, 1280x800
+# unless told, 24 bits, no window manager. Sets DISPLAY and xvfb_pid; the caller kills
+# xvfb_pid.
 start_xvfb() {
-  local work=$1
+  local work=$1 size=${2:-1280x800}
   # Xvfb picks the free display itself and writes its number once it accepts clients.
   # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local i n
   for ((i = 0; i < 100; i++)); do

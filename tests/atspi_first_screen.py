@@ -18,6 +18,7 @@ ROLES = {
     "Button": "push button",  # the same role as PushButton
     "Link": "link",
     "Graphic": "image",
+    "StatusBar": "status bar",  # the message line
 }
 
 

@@ -24,3 +24,18 @@ add_test(NAME atspi_first_screen
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/atspi_first_screen.sh $<TARGET_FILE:velistra>
           $<TARGET_FILE:atspi_expected>)
 set_tests_properties(atspi_first_screen PROPERTIES TIMEOUT 300)
+# the board at the scale of the screen: offscreen screens of the usual sizes, one of them
+# with twice the pixels (the factor multiplies the screen's own ratio)
+velistra_test(tst_board_scale WIDGETS SOURCES tst_board_scale.cpp LIBS velistra_board Qt6::Svg)
+velistra_add_pictures(tst_board_scale)
+foreach(run 1920x1080:1920x1080 1280x800:1280x800 hidpi:3840x2160)
+  string(REPLACE ":" ";" run ${run})
+  list(GET run 0 name)
+  list(GET run 1 screen)
+  set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/ecran-${screen}.json")
+  if(name STREQUAL "hidpi")
+    list(APPEND env "QT_SCALE_FACTOR=2")  # 1920x1080 at twice the pixels
+  endif()
+  add_test(NAME tst_board_scale_${name} COMMAND tst_board_scale)
+  set_tests_properties(tst_board_scale_${name} PROPERTIES ENVIRONMENT "${env}")
+endforeach()

@@ -16,6 +16,11 @@ set_tests_properties(planted_library PROPERTIES TIMEOUT 300)
 add_test(NAME no_display COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/no_display.sh
   $<TARGET_FILE:velistra> $<TARGET_FILE:velistra-web>)
 
+# The id is the desktop entry's, "velistra": not a reverse domain name, as the game has no
+# domain; that one remark is told, not failed.
+add_test(NAME metainfo
+  COMMAND appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info
+          ${PROJECT_SOURCE_DIR}/packaging/velistra.metainfo.xml)
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
   add_test(NAME package_runpath COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/runpath.sh
     ${PROJECT_BINARY_DIR}/package/root)

@@ -43,7 +43,7 @@ for program in usr/libexec/velistra/velistra usr/libexec/velistra/velistra-web; 
   [[ -f $program && -x $program ]] || fail "$program is missing or not executable"
 done
 sizes=(16 22 24 32 48 64 128 256)
-expected=(usr/share/applications/velistra.desktop
+expected=(usr/share/applications/velistra.desktop usr/share/metainfo/velistra.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/velistra.svg
   usr/share/doc/velistra/OFL.txt usr/share/doc/velistra/README.md)
 for s in "${sizes[@]}"; do
@@ -55,11 +55,13 @@ for s in "${sizes[@]}"; do
 done
 for f in "${expected[@]}"; do [[ -s $f ]] || fail "$f is missing"; done
 # Nothing strays outside the game's own places.
-stray=$(find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev '^usr/(bin/velistra|libexec/velistra/[^/]+|share/applications/velistra\.desktop|share/icons/hicolor/[^/]+/apps/velistra\.(png|svg)|share/doc/velistra/[^/]+)$' || true)
+stray=$(find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev '^usr/(bin/velistra|libexec/velistra/[^/]+|share/applications/velistra\.desktop|share/metainfo/velistra\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/velistra\.(png|svg)|share/doc/velistra/[^/]+)$' || true)
 [[ -z $stray ]] || fail "files outside their places: $stray"
 desktop-file-validate usr/share/applications/velistra.desktop || fail "the desktop entry is not valid"
 grep -qx 'Exec=velistra' usr/share/applications/velistra.desktop || fail "the entry does not start velistra"
 grep -qx 'Icon=velistra' usr/share/applications/velistra.desktop || fail "the entry's icon is not velistra"
+grep -q '<launchable type="desktop-id">velistra.desktop</launchable>' usr/share/metainfo/velistra.metainfo.xml ||
+  fail "the metainfo does not name the desktop entry"
 
 # The libraries the programs link, found by dpkg-shlibdeps.
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -36,6 +36,13 @@ QList<QPair<QObject*, QAccessible::Event>> evenements;
 QList<QAccessible::State> changements;
 QList<QVariant> valeurs;
 
+// Black and white dots along the top edge: the focus frame.
+bool cadrePointille(const QImage& image) {
+    QSet<QRgb> bord;
+    for (int x = 0; x < image.width(); ++x) bord << image.pixel(x, 0);
+    return bord.contains(qRgb(0, 0, 0)) && bord.contains(qRgb(255, 255, 255));
+}
+
 void espion(QAccessibleEvent* e) {
     evenements.append({e->object(), e->type()});
     if (e->type() == QAccessible::StateChanged)
@@ -128,22 +135,24 @@ class TestBoardAccess : public QObject {
         using R = QAccessible::Role;
         const char* debut = "start";
         row(debut, "Frame_Dés", -1, "Joueur 1", R::Grouping, {.place = {96, 92, 409, 413}});
-        row(debut, "Lab_Messages", -1, "Clic sur le dé", R::StaticText,
+        row(debut, "Lab_Messages", -1, "Clic sur le dé", R::StatusBar,
             {.description = "Pas d'adresse de contact : voir la page jeu://velistra/",
              .place = {108, 228, 385, 57}});
         row(debut, "Label6", -1, "Jeu gratuit ! ", R::StaticText);
         row(debut, "Label15", -1, "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
             R::Link, {.description = "jeu://velistra/", .place = {200, 460, 183, 37}});
         row(debut, "Frame_Position_Joueurs", -1, "Position des joueurs", R::Grouping);
-        row(debut, "Label1", 0, " Joueur 1 Case Départ", R::StaticText);
-        row(debut, "Label1", 2, " Joueur 3 Case Départ", R::StaticText, {.visible = false});
+        row(debut, "Label1", 0, "Joueur 1 : Case Départ, à toi de jouer", R::StaticText);
+        row(debut, "Label1", 1, "Joueur 2 : Case Départ", R::StaticText);
+        row(debut, "Label1", 2, "Joueur 3 : Case Départ", R::StaticText, {.visible = false});
         row(debut, "Shape1", 40, "Couleur du joueur 1 : jaune", R::Graphic);
         row(debut, "Label10", 43, "1", R::StaticText);
         row(debut, "Frame3", -1, "Compte en banque joueurs", R::Grouping,
             {.description = "Comptes de chaque joueur"});
-        row(debut, "Label4", 2, "1000 Euro P0", R::StaticText, {.place = {629, 44, 152, 25}});
+        row(debut, "Label4", 2, "Joueur 2 : 1000 Euro, 0 terrain", R::StaticText,
+            {.place = {629, 44, 152, 25}});
         row(debut, "Frame_Tapis", -1, "Tapis", R::Grouping);
-        row(debut, "Image_Tapis", 8, "Billet", R::Graphic, {.visible = false});
+        row(debut, "Image_Tapis", 8, "Place 8 du tapis", R::Graphic, {.visible = false});
         row(debut, "Frame_Je_Paie", -1, "Je paie ", R::Grouping, {.visible = false});
         row(debut, "Imag_Distrib_B", 5, "Billet de 50 Euro", R::PushButton, {.visible = false});
         row(debut, "Cde_Aléatoires", -1, " Distribution aléatoire de       terrains aux joueurs",
@@ -159,7 +168,7 @@ class TestBoardAccess : public QObject {
         row(debut, "Bouton_Quitter", -1, "Quitter le jeu", R::PushButton,
             {.description = "Termine le jeu", .place = {757, 544, 36, 36}});
         row(debut, "Picture1", -1, "Globe", R::Graphic);
-        row(debut, "Label_Chance", -1, "", R::StaticText, {.visible = false});
+        row(debut, "Label_Chance", -1, "Carte Chance", R::StaticText, {.visible = false});
         row(debut, "Shape1", 3, "Pion du joueur 1 sur Rue LECOURBE", R::Graphic,
             {.visible = false});
         row(debut, "Label10", 3, "Rue LECOURBE, sans propriétaire", R::StaticText,
@@ -167,12 +176,13 @@ class TestBoardAccess : public QObject {
 
         const char* tour = "after a turn";
         row(tour, "Frame_Dés", -1, "Joueur 2", R::Grouping, {.place = {96, 92, 409, 205}});
-        row(tour, "Lab_Messages", -1, "IMPÔT 200 Euro", R::StaticText);
+        row(tour, "Lab_Messages", -1, "IMPÔT 200 Euro", R::StatusBar);
         row(tour, "Label6", -1, "Jeu gratuit ! ", R::StaticText, {.enVue = false});
         row(tour, "Label15", -1, "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
             R::Link, {.enVue = false});
-        row(tour, "Label1", 0, " IMPÔT revenu 200 Euro", R::StaticText);
-        row(tour, "Label4", 1, "800 Euro P0", R::StaticText);
+        row(tour, "Label1", 0, "Joueur 1 : IMPÔT revenu 200 Euro", R::StaticText);
+        row(tour, "Label1", 1, "Joueur 2 : Case Départ, à toi de jouer", R::StaticText);
+        row(tour, "Label4", 1, "Joueur 1 : 800 Euro, 0 terrain", R::StaticText);
         row(tour, "Shape1", 4, "Pion du joueur 1 sur IMPÔT revenu 200 Euro", R::Graphic);
         row(tour, "Shape1", 0, "Pion du joueur 2 sur Case Départ", R::Graphic);
         row(tour, "IMAG_2_Dés", 0, "Dé 1", R::PushButton);
@@ -183,7 +193,7 @@ class TestBoardAccess : public QObject {
         row(tour, "Frame_Je_Paie", -1, "Je paie ", R::Grouping, {.visible = false});
 
         const char* offre = "offer";
-        row(offre, "Frame_Je_Paie", -1, "Achat du terrain ?", R::Grouping,
+        row(offre, "Frame_Je_Paie", -1, "Achat du terrain ? Rue LECOURBE, 60 Euro", R::Grouping,
             {.description = "Clique sur les billets pour payer"});
         row(offre, "Label7", -1, " Rue LECOURBE", R::StaticText);
         row(offre, "Label8", -1, "Prix : 60 Euro", R::StaticText);
@@ -197,10 +207,10 @@ class TestBoardAccess : public QObject {
         row(offre, "Label10", 3, "Rue LECOURBE, sans propriétaire", R::StaticText,
             {.visible = false});
 
-        row("card under the help", "Label_Chance", -1, "Allez en prison", R::StaticText,
-            {.enVue = false, .description = "Cartes de chance"});
-        row("card, help hidden", "Label_Chance", -1, "Allez en prison", R::StaticText,
-            {.place = {147, 380, 147, 93}});
+        row("card under the help", "Label_Chance", -1, "Carte Chance : Allez en prison",
+            R::StaticText, {.enVue = false, .description = "Cartes de chance"});
+        row("card, help hidden", "Label_Chance", -1, "Carte Chance : Allez en prison",
+            R::StaticText, {.place = {147, 380, 147, 93}});
     }
     void elementsAsAScreenReaderReadsThem() {
         QFETCH(QString, moment);
@@ -297,12 +307,12 @@ class TestBoardAccess : public QObject {
         QTest::addColumn<QList<int>>("attendus");  // QAccessible::Event, in order
         using E = QAccessible::Event;
         QTest::newRow("message line")
-            << "Lab_Messages" << -1 << "Caption" << QList<int>{E::NameChanged};
+            << "Lab_Messages" << -1 << "Caption" << QList<int>{E::NameChanged, E::TextUpdated};
         QTest::newRow("account") << "Label4" << 1 << "Caption" << QList<int>{E::NameChanged};
         QTest::newRow("mat") << "Frame_Tapis" << -1 << "Caption" << QList<int>{E::NameChanged};
         QTest::newRow("owner") << "Label10" << 6 << "Caption" << QList<int>{E::NameChanged};
         QTest::newRow("payment panel shown")
-            << "Frame_Je_Paie" << -1 << "Visible" << QList<int>{E::ObjectShow};
+            << "Frame_Je_Paie" << -1 << "Visible" << QList<int>{E::ObjectShow, E::NameChanged};
         QTest::newRow("quick deal hidden")
             << "Cde_Aléatoires" << -1 << "Visible" << QList<int>{E::ObjectHide};
         QTest::newRow("die disabled")
@@ -452,7 +462,8 @@ class TestBoardAccess : public QObject {
         QAccessibleInterface* proprio = accessible(element("Label10", 3));
         QCOMPARE(proprio->text(QAccessible::Name), "Rue LECOURBE appartient au joueur 1");
         QVERIFY(!proprio->state().invisible);
-        QCOMPARE(accessible(element("Label4", 1))->text(QAccessible::Name), "940 Euro P1");
+        QCOMPARE(accessible(element("Label4", 1))->text(QAccessible::Name),
+                 "Joueur 1 : 940 Euro, 1 terrain");
         QVERIFY(!element("Frame_Je_Paie")->isVisible());
         QCOMPARE(focus(), "IMAG_2_Dés(0)");
     }
@@ -495,20 +506,98 @@ class TestBoardAccess : public QObject {
         QTest::newRow("die") << "IMAG_2_Dés" << 0;
         QTest::newRow("door") << "Bouton_Quitter" << -1;
         QTest::newRow("link") << "Label15" << -1;
+        QTest::newRow("quick deal button") << "Cde_Aléatoires" << -1;
+        QTest::newRow("help button") << "Command1" << -1;
     }
     void focusedElementShowsAFrame() {
         QFETCH(QString, nom);
         QFETCH(int, index);
         QWidget* w = element(nom, index);
         const QImage sans = w->grab().toImage();
+        QVERIFY(!cadrePointille(sans));
         QVERIFY(tabVers(index < 0 ? nom : QStringLiteral("%1(%2)").arg(nom).arg(index)));
         const QImage avec = w->grab().toImage();
         QVERIFY(avec != sans);
-        // Along the edge, black and white dots.
-        QSet<QRgb> bord;
-        for (int x = 0; x < avec.width(); ++x) bord << avec.pixel(x, 0);
-        QVERIFY(bord.contains(qRgb(0, 0, 0)));
-        QVERIFY(bord.contains(qRgb(255, 255, 255)));
+        QVERIFY(cadrePointille(avec));
+    }
+
+    // The focus is seen where it starts, before any key is pressed.
+    void focusFrameFromTheFirstFrame() {
+        QCOMPARE(focus(), "Ajouter_1_joueur");
+        QVERIFY(cadrePointille(element("Ajouter_1_joueur")->grab().toImage()));
+        QVERIFY(!cadrePointille(element("Cde_Aléatoires")->grab().toImage()));
+    }
+
+    // A rent says in one sentence what is due, to whom and by whom; an offer what is for
+    // sale and its price.
+    void paymentPanelTellsWhoPaysWhom() {
+        fenetre->game().Proprio_Case[3] = 2;
+        lancer(1, 2);  // player 1 to square 3, player 2's
+        clic("IMAG_2_Dés", 0);
+        const velistra::Form1& f = fenetre->model();
+        QCOMPARE(QString::fromStdString(f.Label_Acheter_Ou_Loyer.Caption), "Je paie");
+        const QString nom = accessible(element("Frame_Je_Paie"))->text(QAccessible::Name);
+        QCOMPARE(nom,
+                 QString::fromStdString(f.Label8.Caption) + " à payer au joueur 2 par le joueur 1");
+        QVERIFY(nom.startsWith("Loyer : "));
+    }
+
+    // The position list marks whose turn it is, and tells when that changes.
+    void currentPlayerIsSelected() {
+        const auto choisi = [this](int i) {
+            const QAccessible::State s = accessible(element("Label1", i))->state();
+            return s.selectable && s.selected;
+        };
+        QVERIFY(choisi(0));
+        QVERIFY(!choisi(1));
+        QAccessible::installUpdateHandler(espion);
+        lancer(1, 3);
+        clic("IMAG_2_Dés", 0);
+        QVERIFY(!choisi(0));
+        QVERIFY(choisi(1));
+        int dits = 0;
+        for (int i = 0; i < evenements.size(); ++i)
+            if (evenements[i].first == element("Label1", 1) &&
+                evenements[i].second == QAccessible::StateChanged)
+                ++dits;
+        QVERIFY(dits >= 1);
+        QVERIFY(std::any_of(changements.begin(), changements.end(),
+                            [](const QAccessible::State& s) { return s.selected; }));
+    }
+
+    // A die rolls through a dozen faces: each is told once, with the face it shows at rest.
+    void dieToldOnceWithItsFinalFace() {
+        QAccessible::installUpdateHandler(espion);
+        lancer(1, 3);
+        clic("IMAG_2_Dés", 0);
+        for (int i : {0, 7}) {
+            int noms = 0;
+            for (const auto& [objet, type] : evenements)
+                if (objet == element("IMAG_2_Dés", i) && type == QAccessible::NameChanged) ++noms;
+            QCOMPARE(noms, 1);
+        }
+        QList<int> faces;
+        for (const QVariant& v : valeurs) faces << v.toInt();
+        std::sort(faces.begin(), faces.end());
+        QCOMPARE(faces, (QList<int>{1, 3}));
+        QCOMPARE(accessible(element("IMAG_2_Dés", 0))->text(QAccessible::Name), "Dé 1");
+    }
+
+    // The message line is the game's status: its text is read, and its change told as a
+    // text replaced, which screen readers speak without moving the focus.
+    void messageLineReadAsStatus() {
+        QAccessibleInterface* a = accessible(element("Lab_Messages"));
+        QCOMPARE(a->role(), QAccessible::StatusBar);
+        QVERIFY(a->textInterface());
+        QCOMPARE(a->textInterface()->text(0, a->textInterface()->characterCount()),
+                 "Clic sur le dé");
+        QAccessible::installUpdateHandler(espion);
+        lancer(1, 3);
+        clic("IMAG_2_Dés", 0);
+        QVERIFY(evenements.contains(
+            qMakePair(static_cast<QObject*>(element("Lab_Messages")), QAccessible::TextUpdated)));
+        QCOMPARE(a->textInterface()->text(0, a->textInterface()->characterCount()),
+                 "IMPÔT 200 Euro");
     }
 };
 

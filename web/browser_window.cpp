@@ -11,20 +11,19 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
+#include "disposition.h"
+#include "echelle.h"
 #include "window_hints.h"
 
 namespace velistra::web {
 
 namespace {
 
-constexpr int Twips_Par_Pixel = 15;
+using board::pixels;  // at the scale the board was drawn at (echelle.h)
 const QColor Vert_Pale(0xC0, 0xFF, 0xC0);
 constexpr int Hauteur_Bouton = 30;  // pixels: a 24-pixel picture and its frame
-
-int pixels(int twips) {
-    return (2 * twips + Twips_Par_Pixel) / (2 * Twips_Par_Pixel);
-}
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -236,12 +235,13 @@ void BrowserWindow::Redessiner_Barre() {
     toolBar_->update();
 }
 
+// Pixels back to twips at the scale: the model lays the window out in twips.
 int BrowserWindow::ScaleWidth() {
-    return width() * Twips_Par_Pixel;
+    return static_cast<int>(std::lround(width() * Twips_Par_Pixel / board::Echelle::factor()));
 }
 
 int BrowserWindow::ScaleHeight() {
-    return height() * Twips_Par_Pixel;
+    return static_cast<int>(std::lround(height() * Twips_Par_Pixel / board::Echelle::factor()));
 }
 
 void BrowserWindow::synchronize() {

@@ -62,6 +62,9 @@ void adoptBoard(BrowserWindow& window, const QString& id) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Chromium keeps its pages from screen readers on Linux unless told otherwise.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     registerHomeScheme();
     GardeAffichage affichage("velistra-web", argc, argv);
     QApplication app(argc, argv);

@@ -45,10 +45,10 @@ class Run:
         self.env.update(
             QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=run_dir, HOME=os.path.join(self.work, "home"),
             LANG="fr_FR.UTF-8", LANGUAGE="fr",
-            # The game speaks to the accessibility bus whether or not a reader turned it on,
-            # and so does the web page: the reader here is this script.
+            # The game speaks to the accessibility bus whether or not a reader turned it on;
+            # the web page then does too, by the web program's own doing: the reader here is
+            # this script.
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-            QTWEBENGINE_CHROMIUM_FLAGS="--force-renderer-accessibility",
             # Tests only: the browser refuses root with its sandbox on.
             QTWEBENGINE_DISABLE_SANDBOX="1",
             # No sound server unless the case starts one.
@@ -391,7 +391,7 @@ def quit_during(run, case):
         check(wait_for(lambda: game.name("Frame_Position_Joueurs") == "4 joueurs", 10),
               "no fourth player")
         game.click("Cde_Aléatoires")
-        check(wait_for(lambda: game.name("Label4(1)").endswith(" Euro P7"), 30),
+        check(wait_for(lambda: game.name("Label4(1)").endswith(" Euro, 7 terrains"), 30),
               "the quick deal did not deal")
     seen = []
     for turn in range(1, ATTEMPTS[moment] + 1):

@@ -1,0 +1,74 @@
+#include "echelle.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "disposition.h"
+
+namespace velistra::board {
+
+namespace {
+
+double current = 0;  // 0 until read or set
+
+double bounded(double f) {
+    return std::clamp(f, Echelle::Min, Echelle::Max);
+}
+
+}  // namespace
+
+double Echelle::fit(double screenWidth, double screenHeight) {
+    const double f = std::min(screenWidth * Twips_Par_Pixel / Largeur_Plan,
+                              screenHeight * Twips_Par_Pixel / Hauteur_Plan);
+    return f > 0 ? bounded(f) : 1;
+}
+
+std::optional<double> Echelle::parse(const char* text) {
+    if (!text) return std::nullopt;
+    bool ok = false;
+    const double f = QString::fromUtf8(text).trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(f) || f <= 0) return std::nullopt;
+    return bounded(f);
+}
+
+double Echelle::atStart() {
+    if (const auto asked = parse(std::getenv("VELISTRA_ECHELLE"))) return *asked;
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    if (!screen) return 1;
+    const QSize s = screen->geometry().size();
+    return fit(s.width(), s.height());
+}
+
+double Echelle::step(double factor, int direction) {
+    // Off the tenths (a fit of 1.33), the first step lands on the next tenth that way.
+    const double tenths = factor * 10;
+    const double next =
+        direction > 0 ? std::floor(tenths + 1e-6) + 1 : std::ceil(tenths - 1e-6) - 1;
+    return bounded(next / 10);
+}
+
+double Echelle::factor() {
+    if (current == 0) current = atStart();
+    return current;
+}
+
+void Echelle::set(double factor) {
+    current = bounded(factor);
+}
+
+int pixels(int twips) {
+    return static_cast<int>(std::lround(twips * Echelle::factor() / Twips_Par_Pixel));
+}
+
+int scaled(int layoutPixels) {
+    const int n = static_cast<int>(std::lround(layoutPixels * Echelle::factor()));
+    return layoutPixels > 0 ? std::max(n, 1) : n;
+}
+
+}  // namespace velistra::board
