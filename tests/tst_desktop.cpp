@@ -488,31 +488,28 @@ class TestDesktop : public QObject {
         web.start(VELISTRA_WEB, {});
         QVERIFY(web.waitForStarted());
         web.write("ouvrir\n");
-        QPoint page;
-        int largeur = 0;
-        const auto chercher = [&](const QImage& i) {
+        // The white block of at least 200 pixels across, as wide and high as it is.
+        const auto page = [&] {
+            const QImage i = capture();
             const QRgb blanc = qRgb(255, 255, 255);
             for (int y = 0; y < i.height(); ++y)
                 for (int x = 0; x < i.width(); ++x) {
                     int n = 0;
                     while (x + n < i.width() && i.pixel(x + n, y) == blanc) ++n;
                     if (n >= 200) {
-                        page = {x, y};
-                        largeur = n;
-                        return true;
+                        int h = 0;
+                        while (y + h < i.height() && i.pixel(x + 5, y + h) == blanc) ++h;
+                        return QSize(n, h);
                     }
                     x += n;
                 }
-            return false;
+            return QSize();
         };
-        QImage ecran;
-        QTRY_VERIFY_WITH_TIMEOUT((ecran = capture(), chercher(ecran)), Attente);
-        int hauteur = 0;
-        while (page.y() + hauteur < ecran.height() &&
-               ecran.pixel(page.x() + 5, page.y() + hauteur) == qRgb(255, 255, 255))
-            ++hauteur;
-        QCOMPARE(largeur, (5400 - 100) / velistra::Twips_Par_Pixel);
-        QCOMPARE(hauteur, (2655 - 415) / velistra::Twips_Par_Pixel);
+        // Until the window has settled; it must settle at that size.
+        QTRY_COMPARE_WITH_TIMEOUT(page(),
+                                  QSize((5400 - 100) / velistra::Twips_Par_Pixel,
+                                        (2655 - 415) / velistra::Twips_Par_Pixel),
+                                  Attente);
         finir(web);
 
         // The board: the screen's corners are its green, the panel is under it.
@@ -522,6 +519,7 @@ class TestDesktop : public QObject {
         jeuWl.start(QStringLiteral(VELISTRA_JEU), {});
         QVERIFY(jeuWl.waitForStarted());
         const QRgb vert = qRgb(0, 0xC0, 0);
+        QImage ecran;
         QTRY_VERIFY_WITH_TIMEOUT((ecran = capture(), ecran.pixel(1275, 4) == vert), Attente);
         QCOMPARE(ecran.pixel(1275, 795), vert);
         QCOMPARE(ecran.pixel(640, 795), vert);
