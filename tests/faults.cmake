@@ -11,8 +11,10 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
 endif()
 foreach(case IN LISTS velistra_faults)
   add_test(NAME fault_${case}
-    COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_SOURCE_DIR}/faults/faults.py ${case}
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/faults/faults.py ${case}
             $<TARGET_FILE:velistra> $<TARGET_FILE:atspi_expected>
             ${PROJECT_SOURCE_DIR}/assets/sounds)
-  set_tests_properties(fault_${case} PROPERTIES TIMEOUT 600)
+  # No bytecode cache beside the sources: the suite starts Python again under setsid.
+  set_tests_properties(fault_${case} PROPERTIES TIMEOUT 600
+    ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endforeach()
