@@ -481,7 +481,8 @@ class TestDesktop : public QObject {
         };
 
         // The web window: its blank page view as wide and high as the layout makes it in a
-        // window of 5400 × 2655 twips (the window less 100 twips across, less 415 down).
+        // window of 5400 × 2655 twips (the window less the toolbar's 540 twips across, less
+        // 415 down).
         QProcess web;
         web.setProcessEnvironment(e);
         web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -507,7 +508,7 @@ class TestDesktop : public QObject {
         };
         // Until the window has settled; it must settle at that size.
         QTRY_COMPARE_WITH_TIMEOUT(page(),
-                                  QSize((5400 - 100) / velistra::Twips_Par_Pixel,
+                                  QSize((5400 - 540) / velistra::Twips_Par_Pixel,
                                         (2655 - 415) / velistra::Twips_Par_Pixel),
                                   Attente);
         finir(web);
