@@ -366,7 +366,7 @@ class TestDesktop : public QObject {
     // On GNOME the task bar state would take the board out of Alt+Tab and the overview:
     // there the board asks for no such state and is listed.
     void gnomeKeepsTheBoardInItsLists() {
-        if (compositeur != "mutter") QSKIP("the desktop named is GNOME: its manager only");
+        QVERIFY2(compositeur == "mutter", "the desktop named is GNOME: under its manager only");
         finir(*jeu);
         QProcessEnvironment e = env;
         e.insert("XDG_CURRENT_DESKTOP", "GNOME");
@@ -448,7 +448,7 @@ class TestDesktop : public QObject {
     // screenshots show: the board covers the whole output, the shell's panel included; the
     // web window's content keeps its size, the decoration drawn around it.
     void nativeWayland() {
-        if (compositeur != "weston") QSKIP("weston's screenshots only");
+        QVERIFY2(compositeur == "weston", "weston's screenshots only");
         QTemporaryDir ici;
         QVERIFY(ici.isValid());
         const QString socket = "velistra-wl-" + QString::number(getpid());

@@ -44,8 +44,13 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
   target_compile_definitions(tst_desktop PRIVATE VELISTRA_JEU="$<TARGET_FILE:velistra>"
     VELISTRA_WEB="$<TARGET_FILE:velistra-web>")
   add_dependencies(tst_desktop velistra velistra-web)
+  # Each compositor runs the cases it can show: GNOME's lists under mutter, Wayland's
+  # screenshots under weston.
+  set(desktop_cases boardListedAndFullScreen quitQuestionOverTheBoard webWindowInFrontAndBoardBack)
+  set(desktop_mutter_cases ${desktop_cases} gnomeKeepsTheBoardInItsLists)
+  set(desktop_weston_cases ${desktop_cases} nativeWayland)
   foreach(compositor mutter weston)
-    add_test(NAME desktop_${compositor} COMMAND tst_desktop)
+    add_test(NAME desktop_${compositor} COMMAND tst_desktop ${desktop_${compositor}_cases})
     set_tests_properties(desktop_${compositor} PROPERTIES TIMEOUT 600
       ENVIRONMENT "VELISTRA_COMPOSITEUR=${compositor}")
   endforeach()
