@@ -80,7 +80,7 @@ class TestBoardScale : public QObject {
         useBundledFonts();
         const QSize ecran = QGuiApplication::primaryScreen()->geometry().size();
         f = attendu(ecran.width());
-        if (f == 0) QSKIP("a screen of no known size");
+        QVERIFY2(f != 0, "a screen of no known size");
         // The game takes the fit when nothing asks otherwise.
         qunsetenv("VELISTRA_ECHELLE");
         QCOMPARE(Echelle::factor(), Echelle::fit(ecran.width(), ecran.height()));
