@@ -22,25 +22,13 @@ using namespace bench;
 // The link's centre on the screen: the game's window fills the screen from its corner, drawn
 // at the factor the game takes on that screen.
 std::pair<int, int> link_centre(Display* dpy) {
-    int x = 0, y = 0;
-    const char* name = "Label15";
-    for (bool own = true; name; own = false) {
-        const char* container = nullptr;
-        for (const velistra::Disposition& d : velistra::Disposition_Form1()) {
-            if (std::strcmp(d.Nom, name) != 0) continue;
-            x += d.Left + (own ? d.Width / 2 : 0);
-            y += d.Top + (own ? d.Height / 2 : 0);
-            container = d.Conteneur;
-            break;
-        }
-        name = container;
-    }
+    const velistra::Point_Twips centre = velistra::Centre_Dans_Form1("Label15");
     using velistra::board::Echelle;
     const int screen = DefaultScreen(dpy);
     const double f =
         Echelle::parse(std::getenv("VELISTRA_ECHELLE"))
             .value_or(Echelle::fit(DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)));
-    return {int(x * f / velistra::Twips_Par_Pixel), int(y * f / velistra::Twips_Par_Pixel)};
+    return {int(centre.X * f / velistra::Twips_Par_Pixel), int(centre.Y * f / velistra::Twips_Par_Pixel)};
 }
 
 long rss_kib(pid_t pid) {

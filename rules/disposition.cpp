@@ -3,6 +3,7 @@
 #include "disposition.h"
 
 #include <array>
+#include <string_view>
 
 namespace velistra {
 
@@ -577,6 +578,24 @@ constexpr auto Table = [] {
 
 std::span<const Disposition> Disposition_Form1() {
     return Table;
+}
+
+Point_Twips Centre_Dans_Form1(const char* Nom) {
+    Point_Twips p;
+    bool propre = true;  // the element itself counts by its centre, its frames by their corner
+    while (Nom) {
+        const char* conteneur = nullptr;
+        for (const Disposition& d : Table) {
+            if (std::string_view(d.Nom) != Nom) continue;
+            p.X += d.Left + (propre ? d.Width / 2 : 0);
+            p.Y += d.Top + (propre ? d.Height / 2 : 0);
+            conteneur = d.Conteneur;
+            break;
+        }
+        propre = false;
+        Nom = conteneur;
+    }
+    return p;
 }
 
 }  // namespace velistra

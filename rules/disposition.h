@@ -51,6 +51,13 @@ struct Disposition {
 // Every element of form1 except the timer and the media player.
 std::span<const Disposition> Disposition_Form1();
 
+// Where the centre of the first element named Nom lands in the window, in twips: its frames'
+// offsets added up. {0, 0} for a name the layout does not hold.
+struct Point_Twips {
+    int X = 0, Y = 0;
+};
+Point_Twips Centre_Dans_Form1(const char* Nom);
+
 // Window-wide facts of the layout.
 constexpr int Twips_Par_Pixel = 15;
 constexpr const char* Titre_Form1 = "Velistra multimédia";

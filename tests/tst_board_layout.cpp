@@ -447,6 +447,31 @@ class TestBoardLayout : public QObject {
         QCOMPARE(element(nom, index) != nullptr, existe);
     }
 
+    // What tests and the bench click from outside: the centre the layout computes must be the
+    // widget's own, frames' offsets included.
+    void centreInWindowIsTheWidgets_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("on the window") << "Bouton_Quitter";
+        QTest::newRow("the link, in a frame") << "Label15";
+        QTest::newRow("first account, in a frame") << "Label4";
+        QTest::newRow("first banknote of the payment panel") << "Imag_Distrib_B";
+    }
+    void centreInWindowIsTheWidgets() {
+        QFETCH(QString, nom);
+        const velistra::Point_Twips t = velistra::Centre_Dans_Form1(nom.toUtf8().constData());
+        QWidget* w = nullptr;
+        for (int i = -1; !w && i < 60; ++i) w = element(nom, i);
+        QVERIFY(w);
+        const QPoint attendu = w->mapTo(fenetre.get(), w->rect().center());
+        QVERIFY2(qAbs(t.X / velistra::Twips_Par_Pixel - attendu.x()) <= 1 &&
+                     qAbs(t.Y / velistra::Twips_Par_Pixel - attendu.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 against %3,%4")
+                                .arg(t.X / velistra::Twips_Par_Pixel)
+                                .arg(t.Y / velistra::Twips_Par_Pixel)
+                                .arg(attendu.x())
+                                .arg(attendu.y())));
+    }
+
     // The first screen: no token, no owner, player 1 to throw, two accounts, no payment.
     void firstScreen() {
         for (int s = 0; s <= 39; ++s) {

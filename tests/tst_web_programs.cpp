@@ -25,22 +25,8 @@ constexpr int Attente = 30000;  // ms: two Qt programs and Chromium on a busy 2-
 
 // The centre of a board element on the screen: the board fills the screen from its corner.
 QPoint centre(const char* nom) {
-    int x = 0, y = 0;
-    const char* conteneur = nom;
-    bool premier = true;
-    while (conteneur) {
-        const char* suivant = nullptr;
-        for (const velistra::Disposition& d : velistra::Disposition_Form1()) {
-            if (std::strcmp(d.Nom, conteneur) != 0) continue;
-            x += d.Left + (premier ? d.Width / 2 : 0);
-            y += d.Top + (premier ? d.Height / 2 : 0);
-            suivant = d.Conteneur;
-            break;
-        }
-        premier = false;
-        conteneur = suivant;
-    }
-    return {x / velistra::Twips_Par_Pixel, y / velistra::Twips_Par_Pixel};
+    const velistra::Point_Twips p = velistra::Centre_Dans_Form1(nom);
+    return {p.X / velistra::Twips_Par_Pixel, p.Y / velistra::Twips_Par_Pixel};
 }
 
 // Ended, or a zombie nobody reaps: either way it runs no more.
