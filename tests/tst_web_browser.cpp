@@ -103,7 +103,8 @@ class TestWebBrowser : public QObject {
         int n = -1;
         navigateur->view()->page()->findText(
             texte, {}, [&](const QWebEngineFindTextResult& r) { n = r.numberOfMatches(); });
-        QTest::qWaitFor([&] { return n >= 0; }, Attente);
+        // No answer leaves -1, a count no caller expects.
+        (void)QTest::qWaitFor([&] { return n >= 0; }, Attente);
         navigateur->view()->page()->findText({});
         return n;
     }
@@ -114,7 +115,8 @@ class TestWebBrowser : public QObject {
             resultat = v;
             fini = true;
         });
-        QTest::qWaitFor([&] { return fini; }, Attente);
+        // No answer leaves an invalid value, which no caller expects.
+        (void)QTest::qWaitFor([&] { return fini; }, Attente);
         return resultat;
     }
 
@@ -281,8 +283,9 @@ class TestWebBrowser : public QObject {
     void remotePageCannotGoToQrc() {
         const QString depart = http.adresse("/vers-qrc");
         taper(depart);
-        // The attempt ends with the address moved, or with nothing at all.
-        QTest::qWaitFor([&] { return navigateur->LocationURL() != depart.toStdString() &&
+        // The attempt ends with the address moved, or with nothing at all: either way the
+        // checks below hold.
+        (void)QTest::qWaitFor([&] { return navigateur->LocationURL() != depart.toStdString() &&
                                      !navigateur->Busy(); }, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!fenetre->busyWatch()->isActive(), Attente);
         QVERIFY(navigateur->view()->title() != "Velistra : le jeu");
