@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -22,8 +23,10 @@ namespace velistra::web {
 namespace {
 
 using board::pixels;  // at the scale the board was drawn at (echelle.h)
+using board::scaled;
 const QColor Vert_Pale(0xC0, 0xFF, 0xC0);
-constexpr int Hauteur_Bouton = 30;  // pixels: a 24-pixel picture and its frame
+constexpr int Cote_Image = 24;      // pixels of the layout: a toolbar picture
+constexpr int Hauteur_Bouton = 30;  // a picture and its frame
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -112,6 +115,7 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
                      [this](int i) { handle([&] { model_.cboAddress_ListIndex(i); }); });
 
     buildToolBar();
+    applyScale();
 
     adopt(page_);
 
@@ -128,7 +132,6 @@ void BrowserWindow::buildToolBar() {
     toolBar_->setOrientation(Qt::Vertical);
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
-    toolBar_->setIconSize(QSize(24, 24));
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Five buttons in the window's small height: no room to spare around them.
     toolBar_->setContentsMargins(0, 0, 0, 0);
@@ -153,8 +156,26 @@ void BrowserWindow::buildToolBar() {
         button->setFocusPolicy(Qt::TabFocus);
         setTabOrder(lastButton_ ? lastButton_ : address_, button);
         lastButton_ = button;
-        button->setFixedSize(pixels(Largeur_Barre), Hauteur_Bouton);
     }
+}
+
+// The pictures are drawn from their SVG at the size asked, and the screen's ratio.
+void BrowserWindow::applyScale() {
+    static const QFont letters = QApplication::font();
+    static const QFont tips = QToolTip::font();
+    setFont(scaled(letters));
+    QToolTip::setFont(scaled(tips));
+    toolBar_->setIconSize(QSize(scaled(Cote_Image), scaled(Cote_Image)));
+    for (QAction* a : toolBar_->actions())
+        toolBar_->widgetForAction(a)->setFixedSize(pixels(Largeur_Barre), scaled(Hauteur_Bouton));
+}
+
+void BrowserWindow::setScale(double factor) {
+    board::Echelle::set(factor);
+    applyScale();
+    if (isVisible()) place();
+    layOut();
+    if (scaleChanged) scaleChanged(board::Echelle::factor());
 }
 
 void BrowserWindow::adopt(QWidget* view) {
@@ -307,7 +328,7 @@ void BrowserWindow::place() {
         windowHandle() && !wayland ? windowHandle()->frameMargins() : QMargins();
     const int buttons = static_cast<int>(std::size(Boutons_Barre));
     const QSize content(0, pixels(model_.picAddress.Top + model_.picAddress.Height) +
-                               buttons * Hauteur_Bouton);
+                               buttons * scaled(Hauteur_Bouton));
     const QSize inner = twips.shrunkBy(frame).expandedTo(content);
     setFixedSize(inner);
     const QSize outer = inner.grownBy(frame);
