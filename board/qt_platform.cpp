@@ -42,8 +42,8 @@ class Boite : public QMessageBox {
         // Qt's sign is a bitmap of the style's size: ours is drawn at the scale.
         if (icon == Question) {
             const int side = scaled(style()->pixelMetric(QStyle::PM_MessageBoxIconSize));
-            setIconPixmap(
-                renderPicture(QStringLiteral("question"), {side, side}, board->devicePixelRatioF()));
+            setIconPixmap(renderPicture(QStringLiteral("question"), {side, side},
+                                        board->devicePixelRatioF()));
         }
         scaleLetters();
         // Laid out again by setIconPixmap: the room for the title comes after.

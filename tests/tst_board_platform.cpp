@@ -34,8 +34,8 @@ class TestBoardPlatform : public QObject {
     struct Boite {
         bool vue = false;
         QFont police;
-        QRect cadre;               // on the screen
-        QList<QRect> boutons;      // the rest in the box
+        QRect cadre;           // on the screen
+        QList<QRect> boutons;  // the rest in the box
         QList<QSize> signesBoutons;
         QRect texte, cadreSigne;
         QImage signe;
@@ -332,9 +332,9 @@ class TestBoardPlatform : public QObject {
             p.end();
             const QImage montre = grand.signe.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(montre, dessin);
-            const QImage agrandi = un.signe.scaled(dessin.size(), Qt::IgnoreAspectRatio,
-                                                   Qt::SmoothTransformation)
-                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage agrandi =
+                un.signe.scaled(dessin.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QVERIFY(montre != agrandi);
         }
         for (const Boite& b : {un, grand}) {
@@ -351,7 +351,8 @@ class TestBoardPlatform : public QObject {
                                         .arg(pieces[i].height())
                                         .arg(b.cadre.width())
                                         .arg(b.cadre.height())));
-                for (int j = i + 1; j < pieces.size(); ++j) QVERIFY(!pieces[i].intersects(pieces[j]));
+                for (int j = i + 1; j < pieces.size(); ++j)
+                    QVERIFY(!pieces[i].intersects(pieces[j]));
             }
             // The text whole (on one line where it was so short), the title whole, over the
             // board's centre.

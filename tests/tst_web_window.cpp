@@ -5,9 +5,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
-#include <QSvgRenderer>
 #include <QPainter>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QSvgRenderer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
@@ -261,9 +262,9 @@ class TestWebWindow : public QObject {
     }
 
     // At the board's factor, told while the window is open, everything follows: the letters
-    // of the box and the tips, the buttons and their pictures (drawn at their size, not blown
-    // up), the window's size, still centred; every button whole, the address readable; and
-    // back at 1, the window as it was.
+    // of the box and the tips, the box's arrow, the buttons and their pictures (drawn at their
+    // size, not blown up), the window's size, still centred; every button whole, the address
+    // readable; and back at 1, the window as it was.
     void followsTheBoardsScale_data() {
         QTest::addColumn<double>("f");
         QTest::newRow("1920x1080") << 1.8;
@@ -276,9 +277,19 @@ class TestWebWindow : public QObject {
             double points;
             QList<QSize> boutons;
             QSize cadre;
+            QRect fleche;  // the address box's arrow button
         };
         const auto vue = [this] {
-            Vue v{fenetre->addressBox()->font().pointSizeF(), {}, fenetre->frameGeometry().size()};
+            QComboBox* adresse = fenetre->addressBox();
+            QStyleOptionComboBox o;
+            o.initFrom(adresse);
+            o.editable = true;
+            o.subControls = QStyle::SC_All;
+            Vue v{adresse->font().pointSizeF(),
+                  {},
+                  fenetre->frameGeometry().size(),
+                  adresse->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                   QStyle::SC_ComboBoxArrow, adresse)};
             for (QAction* a : fenetre->toolBar()->actions())
                 v.boutons << fenetre->toolBar()->widgetForAction(a)->size();
             return v;
@@ -291,7 +302,8 @@ class TestWebWindow : public QObject {
         QCOMPARE(dite, f);
         QTRY_VERIFY(std::abs(fenetre->frameGeometry().width() - un.cadre.width() * f) <= 2);
         QVERIFY(std::abs(fenetre->frameGeometry().height() - un.cadre.height() * f) <= 2);
-        QCOMPARE(fenetre->frameGeometry().center(), fenetre->screen()->availableGeometry().center());
+        QCOMPARE(fenetre->frameGeometry().center(),
+                 fenetre->screen()->availableGeometry().center());
         const Vue grand = vue();
         QCOMPARE(grand.points, un.points * f);
         QCOMPARE(QToolTip::font().pointSizeF(), tips * f);
@@ -299,6 +311,8 @@ class TestWebWindow : public QObject {
         QCOMPARE(fenetre->toolBar()->iconSize(), QSize(cote, cote));
         QLineEdit* ligne = fenetre->addressBox()->lineEdit();
         QVERIFY(ligne->height() >= QFontMetrics(ligne->font()).height());
+        QVERIFY(std::abs(un.fleche.width() * f - grand.fleche.width()) <= 1);
+        QVERIFY(!ligne->geometry().intersects(grand.fleche));
         const QRect barre(QPoint(), fenetre->toolBar()->size());
         QRect dessous;
         for (int i = 0; i < un.boutons.size(); ++i) {
@@ -321,12 +335,12 @@ class TestWebWindow : public QObject {
         QPainter p(&dessin);
         svg.render(&p, QRectF(QPointF(0, 0), dessin.size()));
         p.end();
-        const QImage agrandi = QIcon(":/web/oeil.svg")
-                                   .pixmap(24, 24)
-                                   .toImage()
-                                   .scaled(dessin.size(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation)
-                                   .convertToFormat(QImage::Format_ARGB32);
+        const QImage agrandi =
+            QIcon(":/web/oeil.svg")
+                .pixmap(24, 24)
+                .toImage()
+                .scaled(dessin.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(ecarts(vu, dessin), 0);
         if (f > 1) QVERIFY(ecarts(vu, agrandi) > 0);
 

@@ -7,7 +7,10 @@
 #include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
@@ -66,6 +69,45 @@ QKeySequence shortcut(const char* key) {
     return {};
 }
 
+// The styles draw the address box's arrow button and its arrow at a size of their own:
+// here they are at the factor, like the box's letters.
+class ArrowAtScale : public QProxyStyle {
+  public:
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
+                         const QWidget* w) const override {
+        QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
+        if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField)) return r;
+        const int wider = scaled(QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w).width()) -
+                          QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w).width();
+        const bool left = o->direction == Qt::RightToLeft;
+        if (sc == SC_ComboBoxArrow)
+            return left ? r.adjusted(0, 0, wider, 0) : r.adjusted(-wider, 0, 0, 0);
+        return left ? r.adjusted(wider, 0, 0, 0) : r.adjusted(0, 0, -wider, 0);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+        if (cc != CC_ComboBox || !box) return QProxyStyle::drawComplexControl(cc, o, p, w);
+        QStyleOptionComboBox sans = *box;
+        sans.subControls &= ~SC_ComboBoxArrow;
+        QProxyStyle::drawComplexControl(cc, &sans, p, w);
+        const QRect r = subControlRect(cc, o, SC_ComboBoxArrow, w);
+        const double half = scaled(7) / 2.0, height = scaled(4);
+        const QPointF c = QRectF(r).center();
+        const QPointF tip[] = {{c.x() - half, c.y() - height / 2},
+                               {c.x() + half, c.y() - height / 2},
+                               {c.x(), c.y() + height / 2}};
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(
+            o->palette.color(o->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                             QPalette::ButtonText));
+        p->drawPolygon(tip, 3);
+        p->restore();
+    }
+};
+
 }  // namespace
 
 QStringList toolbarPictures() {
@@ -103,6 +145,9 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
     address_->setInsertPolicy(QComboBox::NoInsert);
     address_->setCompleter(nullptr);
     address_->setMaxVisibleItems(12);
+    auto* arrows = new ArrowAtScale;
+    arrows->setParent(address_);
+    address_->setStyle(arrows);
     QObject::disconnect(address_->lineEdit(), &QLineEdit::editingFinished, address_, nullptr);
     QObject::connect(address_->lineEdit(), &QLineEdit::textEdited, this,
                      [this](const QString& t) { model_.cboAddress.Text = t.toStdString(); });
