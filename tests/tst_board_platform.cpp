@@ -330,6 +330,7 @@ class TestBoardPlatform : public QObject {
             QPainter p(&dessin);
             svg.render(&p, QRectF(QPointF(0, 0), dessin.size()));
             p.end();
+            dessin.setDevicePixelRatio(r);
             const QImage montre = grand.signe.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(montre, dessin);
             const QImage agrandi =
