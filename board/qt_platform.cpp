@@ -38,15 +38,16 @@ class Boite : public QMessageBox {
   public:
     Boite(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
           QWidget* board)
-        : QMessageBox(NoIcon, title, text, buttons, board) {
-        // Qt's sign is a bitmap of the style's size: ours is drawn at the scale.
-        if (icon == Question) {
+        : QMessageBox(icon, title, text, buttons, board) {
+        // Qt's sign is a bitmap of the style's size: ours is drawn at the scale, in its place
+        // (setIconPixmap would make the box a box of no kind).
+        auto* sign = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        if (icon == Question && sign) {
             const int side = scaled(style()->pixelMetric(QStyle::PM_MessageBoxIconSize));
-            setIconPixmap(renderPicture(QStringLiteral("question"), {side, side},
-                                        board->devicePixelRatioF()));
+            sign->setPixmap(renderPicture(QStringLiteral("question"), {side, side},
+                                          board->devicePixelRatioF()));
         }
         scaleLetters();
-        // Laid out again by setIconPixmap: the room for the title comes after.
         if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
             grid->addItem(new QSpacerItem(titleWidth(title), 0), grid->rowCount(), 0, 1,
                           grid->columnCount());
