@@ -77,8 +77,8 @@ class ArrowAtScale : public QProxyStyle {
                          const QWidget* w) const override {
         QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
         if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField)) return r;
-        const int wider = scaled(QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w).width()) -
-                          QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w).width();
+        const int style = QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w).width();
+        const int wider = scaled(style) - style;
         const bool left = o->direction == Qt::RightToLeft;
         if (sc == SC_ComboBoxArrow)
             return left ? r.adjusted(0, 0, wider, 0) : r.adjusted(-wider, 0, 0, 0);
