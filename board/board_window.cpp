@@ -216,8 +216,7 @@ void BoardWindow::setScale(double factor) {
         if (auto* frame = dynamic_cast<FrameWidget*>(l.view)) frame->clipRows();
     element("Label15")->setCursor(
         pictureCursor(QStringLiteral("globe_pointeur"), devicePixelRatioF()));
-    // A web window started from now on opens at the same scale.
-    qputenv("VELISTRA_ECHELLE", QByteArray::number(Echelle::factor()));
+    web_.rescaled();
     update();
 }
 

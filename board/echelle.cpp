@@ -71,4 +71,13 @@ int scaled(int layoutPixels) {
     return layoutPixels > 0 ? std::max(n, 1) : n;
 }
 
+QFont scaled(QFont font) {
+    const double f = Echelle::factor();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * f))));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * f);
+    return font;
+}
+
 }  // namespace velistra::board

@@ -2,6 +2,7 @@
 // How big the board and the web window are drawn: one factor, the screen's pixels for a
 // pixel of the layout (15 twips), on top of the screen's own pixel ratio. The rules keep
 // their twips; only the windows turn them into pixels, here.
+#include <QFont>
 #include <optional>
 
 namespace velistra::board {
@@ -33,5 +34,8 @@ int pixels(int twips);
 // A length drawn in the layout's own pixels (a line, an edge, a margin), at the factor:
 // a whole number of pixels, never less than one when it was one.
 int scaled(int layoutPixels);
+// A font of the system's (a box's, the web window's) at the factor, in points or pixels as
+// it was given.
+QFont scaled(QFont font);
 
 }  // namespace velistra::board

@@ -1,19 +1,26 @@
 #include "qt_platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHash>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
 #include <cmath>
 
 #include "disposition.h"
+#include "echelle.h"
+#include "pictures.h"
 
 namespace velistra::board {
 
@@ -25,15 +32,32 @@ QString q(const std::string& s) {
 
 // A box centred over the board (where the manager lets a window choose its place), as wide
 // as its whole title needs: Qt sizes a box by its text and counts the title in a small
-// font of its own, so the manager's bolder title bar cut it.
+// font of its own, so the manager's bolder title bar cut it. Its letters, sign, buttons and
+// margins are at the board's factor (echelle.h).
 class Boite : public QMessageBox {
   public:
     Boite(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
           QWidget* board)
         : QMessageBox(icon, title, text, buttons, board) {
-        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        // Qt's sign is a bitmap of the style's size: ours is drawn at the scale, in its place
+        // (setIconPixmap would make the box a box of no kind).
+        auto* sign = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        if (icon == Question && sign) {
+            const int side = scaled(style()->pixelMetric(QStyle::PM_MessageBoxIconSize));
+            sign->setPixmap(renderPicture(QStringLiteral("question"), {side, side},
+                                          board->devicePixelRatioF()));
+        }
+        scaleLetters();
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
             grid->addItem(new QSpacerItem(titleWidth(title), 0), grid->rowCount(), 0, 1,
                           grid->columnCount());
+            const QMargins m = grid->contentsMargins();
+            grid->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()),
+                                     scaled(m.bottom()));
+            grid->setHorizontalSpacing(scaled(grid->horizontalSpacing()));
+            grid->setVerticalSpacing(scaled(grid->verticalSpacing()));
+            keepLines(*grid);
+        }
     }
 
     // The title in a bold title-bar font, with room on either side for the bar's buttons.
@@ -42,6 +66,36 @@ class Boite : public QMessageBox {
         f.setBold(true);
         if (f.pointSizeF() < 11) f.setPointSizeF(11);
         return QFontMetrics(f).horizontalAdvance(title) + 2 * 48;
+    }
+
+  private:
+    // The buttons keep their shape: Qt's least width and margins are not in the font. Their
+    // signs are the style's, shrunk from its larger drawing (up to 128 pixels).
+    void scaleLetters() {
+        QHash<QAbstractButton*, QSize> hints;
+        for (QAbstractButton* b : buttons()) hints.insert(b, b->sizeHint());
+        setFont(scaled(QApplication::font(this)));
+        for (auto [b, hint] : hints.asKeyValueRange()) {
+            b->setIconSize(QSize(scaled(b->iconSize().width()), scaled(b->iconSize().height())));
+            b->setMinimumSize(qRound(hint.width() * Echelle::factor()),
+                              qRound(hint.height() * Echelle::factor()));
+        }
+        if (auto* row = findChild<QDialogButtonBox*>(); row && row->layout())
+            row->layout()->setSpacing(scaled(row->layout()->spacing()));
+    }
+
+    // Qt wraps a text wider than 500 pixels, and keeps a box within the screen's width less
+    // 480 (1000 at most; all of a screen up to 1024 wide): at the factor, a text wraps past
+    // 500 of the layout's pixels, still within that width.
+    void keepLines(QGridLayout& grid) {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label) return;
+        const int screen = this->screen()->availableGeometry().width();
+        const int box = screen <= 1024 ? screen : std::min(screen - 480, 1000);
+        grid.activate();  // where the text starts: after the margin, the sign and Qt's indent
+        const int beside = label->x() + grid.contentsMargins().right();
+        label->setWordWrap(false);
+        label->setMinimumWidth(std::min({label->sizeHint().width(), scaled(500), box - beside}));
     }
 
   protected:

@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "echelle.h"
+
 namespace velistra::board {
 
 namespace {
@@ -33,6 +35,10 @@ void WebLink::open() {
 void WebLink::setQuestionOpen(bool open) {
     questionOpen_ = open;
     send(lien::ecrire(open ? lien::Bloquer : lien::Debloquer));
+}
+
+void WebLink::rescaled() {
+    send(scaleLine());
 }
 
 void WebLink::endNow() {
@@ -76,7 +82,12 @@ void WebLink::start() {
     });
     p->start(QIODevice::ReadWrite);
     if (parent_) send(lien::ecrire(lien::Parent, QString::number(parent_)));
+    send(scaleLine());
     if (questionOpen_) send(lien::ecrire(lien::Bloquer));
+}
+
+QByteArray WebLink::scaleLine() {
+    return lien::ecrire(lien::Echelle, QString::number(Echelle::factor(), 'g', 12));
 }
 
 void WebLink::send(const QByteArray& line) {

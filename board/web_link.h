@@ -29,6 +29,8 @@ class WebLink : public QObject {
     void setQuestionOpen(bool open);
     // A Yes to the quit question: the web program ends at once.
     void endNow();
+    // The board's factor changed (echelle.h): the window on view follows it at once.
+    void rescaled();
 
     // The address the window opens at, as "Voir" set it last; empty at start.
     const QString& startingAddress() const { return StartingAddress; }
@@ -42,6 +44,7 @@ class WebLink : public QObject {
   private:
     void start();
     void send(const QByteArray& line);
+    static QByteArray scaleLine();
     void received(QProcess* from, const lien::Message& m);
     void forget(QProcess* p);  // its window is gone; the program ends by itself
     void ended(QProcess* p);

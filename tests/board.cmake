@@ -3,6 +3,10 @@ foreach(suite layout play platform)
   velistra_test(tst_board_${suite} WIDGETS SOURCES tst_board_${suite}.cpp LIBS velistra_board)
   velistra_add_pictures(tst_board_${suite})
 endforeach()
+# The boxes at the board's factor on a screen of twice the pixels: the sign for its pixels.
+add_test(NAME tst_board_platform_hidpi COMMAND tst_board_platform boxesAtTheScale)
+set_tests_properties(tst_board_platform_hidpi PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/ecran-3840x2160.json;QT_SCALE_FACTOR=2")
 # the window as assistive technology and the keyboard reach it; Qt's platform
 # accessibility is switched on through its private interface, as a screen reader would
 velistra_test(tst_board_access WIDGETS SOURCES tst_board_access.cpp

@@ -1,16 +1,19 @@
 // The Qt platform of the rules, the fonts, units and pictures of the board window.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QtTest>
 #include <set>
 
+#include "echelle.h"
 #include "elements.h"
 #include "fonts.h"
 #include "form1.h"
@@ -26,6 +29,60 @@ class TestBoardPlatform : public QObject {
     QWidget fenetre;
     QStringList journal;
     QtPlatform plateforme{fenetre, [this] { journal << "synchronize"; }};
+
+    // What a box shows, measured while it is open at the factor `f`.
+    struct Boite {
+        bool vue = false;
+        QFont police;
+        QRect cadre;           // on the screen
+        QList<QRect> boutons;  // the rest in the box
+        QList<QSize> signesBoutons;
+        QRect texte, cadreSigne;
+        QImage signe;
+        int lignes = 0;
+        bool texteEntier = false;
+    };
+    Boite boite(bool question, const QString& titre, const QString& texte, double f) {
+        Echelle::set(f);
+        Boite m;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            m.vue = true;
+            m.police = box->font();
+            m.cadre = box->frameGeometry();
+            const QMargins bord(box->geometry().left() - m.cadre.left(),
+                                box->geometry().top() - m.cadre.top(), 0, 0);
+            const auto dans = [&](QWidget* w) {
+                return QRect(w->mapTo(box, QPoint(0, 0)) + QPoint(bord.left(), bord.top()),
+                             w->size());
+            };
+            for (QAbstractButton* b : box->buttons()) {
+                m.boutons << dans(b);
+                m.signesBoutons << b->iconSize();
+            }
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            auto* signe = box->findChild<QLabel*>("qt_msgboxex_icon_label");
+            if (label) {
+                m.texte = dans(label);
+                m.lignes = label->height() / QFontMetrics(label->font()).lineSpacing();
+                m.texteEntier = label->wordWrap()
+                                    ? label->heightForWidth(label->width()) <= label->height()
+                                    : label->sizeHint().width() <= label->width();
+            }
+            if (signe) {
+                m.cadreSigne = dans(signe);
+                m.signe = signe->pixmap().toImage();
+            }
+            box->button(question ? QMessageBox::No : QMessageBox::Ok)->click();
+        });
+        if (question)
+            plateforme.Confirmer(titre.toStdString(), texte.toStdString());
+        else
+            plateforme.MsgBox(texte.toStdString());
+        Echelle::set(1);
+        return m;
+    }
 
   private slots:
     void initTestCase() {
@@ -211,6 +268,103 @@ class TestBoardPlatform : public QObject {
         gras.setPointSizeF(std::max(11.0, gras.pointSizeF()));
         QVERIFY2(boite.width() >= QFontMetrics(gras).horizontalAdvance(titre) + 64,
                  qPrintable(QString::number(boite.width())));
+    }
+
+    // At the board's factor a box keeps its shape, bigger: its letters, buttons, their signs
+    // and the question's sign scale with it (the sign drawn at its size, not blown up), the
+    // text stays on its lines, nothing overlaps or leaves the box, and it stays centred.
+    void boxesAtTheScale_data() {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("uneLigne");  // else wrapped within the screen at the factor
+        QTest::newRow("quit") << true << "- Démonstration gratuite - velistra -"
+                              << "   Veux tu quitter le jeu ?" << true;
+        QTest::newRow("card 0") << true << "Paye 100 Euro ou tire une carte de Chance"
+                                << "   Veux tu tirer une carte de Chance ?" << true;
+        QTest::newRow("web link failed")
+            << false << "Velistra multimédia"
+            << "La fenêtre web ne peut pas s'ouvrir : le programme velistra-web est introuvable."
+            << false;
+    }
+    void boxesAtTheScale() {
+        QFETCH(bool, question);
+        QFETCH(QString, titre);
+        QFETCH(QString, texte);
+        QFETCH(bool, uneLigne);
+        fenetre.setGeometry(40, 30, 1200, 700);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        const Boite un = boite(question, titre, texte, 1);
+        const double f = 1.8;
+        const Boite grand = boite(question, titre, texte, f);
+        fenetre.hide();
+        QVERIFY(un.vue && grand.vue);
+
+        QCOMPARE(grand.police.pointSizeF(), un.police.pointSizeF() * f);
+        QCOMPARE(grand.boutons.size(), un.boutons.size());
+        const auto proche = [f](QSize a, QSize b) {
+            return std::abs(a.width() * f - b.width()) <= 1 &&
+                   std::abs(a.height() * f - b.height()) <= 1;
+        };
+        for (int i = 0; i < un.boutons.size(); ++i) {
+            QVERIFY2(proche(un.boutons[i].size(), grand.boutons[i].size()),
+                     qPrintable(QStringLiteral("%1x%2 at 1, %3x%4 at %5")
+                                    .arg(un.boutons[i].width())
+                                    .arg(un.boutons[i].height())
+                                    .arg(grand.boutons[i].width())
+                                    .arg(grand.boutons[i].height())
+                                    .arg(f)));
+            QVERIFY(proche(un.signesBoutons[i], grand.signesBoutons[i]));
+        }
+        if (question) {
+            // The style's size at the factor, drawn at that size and not blown up.
+            const int cote = fenetre.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+            const QSize taille(qRound(cote * f), qRound(cote * f));
+            QCOMPARE(un.signe.deviceIndependentSize().toSize(), QSize(cote, cote));
+            QCOMPARE(grand.signe.deviceIndependentSize().toSize(), taille);
+            const qreal r = grand.signe.devicePixelRatio();
+            QSvgRenderer svg(QStringLiteral(":/pictures/question.svg"));
+            QImage dessin(taille * r, QImage::Format_ARGB32_Premultiplied);
+            dessin.fill(Qt::transparent);
+            QPainter p(&dessin);
+            svg.render(&p, QRectF(QPointF(0, 0), dessin.size()));
+            p.end();
+            dessin.setDevicePixelRatio(r);
+            const QImage montre = grand.signe.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(montre, dessin);
+            const QImage agrandi =
+                un.signe.scaled(dessin.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY(montre != agrandi);
+        }
+        for (const Boite& b : {un, grand}) {
+            // Whole, each piece apart.
+            QList<QRect> pieces = b.boutons;
+            pieces << b.texte;
+            if (question) pieces << b.cadreSigne;
+            for (int i = 0; i < pieces.size(); ++i) {
+                QVERIFY2(QRect(QPoint(0, 0), b.cadre.size()).contains(pieces[i]),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                        .arg(pieces[i].x())
+                                        .arg(pieces[i].y())
+                                        .arg(pieces[i].width())
+                                        .arg(pieces[i].height())
+                                        .arg(b.cadre.width())
+                                        .arg(b.cadre.height())));
+                for (int j = i + 1; j < pieces.size(); ++j)
+                    QVERIFY(!pieces[i].intersects(pieces[j]));
+            }
+            // The text whole (on one line where it was so short), the title whole, over the
+            // board's centre.
+            QVERIFY(b.texteEntier);
+            if (uneLigne) QVERIFY2(b.lignes == 1, qPrintable(QString::number(b.lignes)));
+            QFont gras = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+            gras.setBold(true);
+            gras.setPointSizeF(std::max(11.0, gras.pointSizeF()));
+            QVERIFY(b.cadre.width() >= QFontMetrics(gras).horizontalAdvance(titre) + 64);
+            QVERIFY((b.cadre.center() - fenetre.frameGeometry().center()).manhattanLength() <= 1);
+        }
     }
 
     // The two faces of the layout are drawn with the bundled Liberation Sans, sized at 96 dpi

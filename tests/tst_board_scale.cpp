@@ -245,10 +245,6 @@ class TestBoardScale : public QObject {
         QVERIFY(suit(bas));
         QCOMPARE(touche(Qt::Key_0), Echelle::fit(ecran.width(), ecran.height()));
         QVERIFY(suit(f));
-        // A web window opened from now on takes the same factor.
-        touche(Qt::Key_Minus);
-        QCOMPARE(Echelle::parse(qgetenv("VELISTRA_ECHELLE").constData()).value_or(0),
-                 Echelle::factor());
     }
 
     void stepsOnTheTenths_data() {

@@ -29,7 +29,9 @@ class TestBoardWeb : public QObject {
     }
     QStringList sansDemarrages() {
         QStringList l = lignes();
-        l.removeIf([](const QString& s) { return s.startsWith("demarre") || s.startsWith("fin"); });
+        l.removeIf([](const QString& s) {
+            return s.startsWith("demarre") || s.startsWith("fin") || s.startsWith("echelle");
+        });
         return l;
     }
     int demarrages() {
@@ -72,6 +74,22 @@ class TestBoardWeb : public QObject {
         QCOMPARE(demarrages(), 1);
         QVERIFY(lignes().first().endsWith("avec 0 arguments"));
         QVERIFY(fenetre->webLink().startingAddress().isEmpty());
+    }
+
+    // The program is told the board's factor before the window opens, and again at each
+    // change of the player's, open or not; the next program starts at the new one.
+    void scaleGoesToTheWebWindow() {
+        lien();
+        QTRY_COMPARE(lignes().mid(1), (QStringList{"echelle 1", "ouvrir"}));
+        QTest::keyClick(fenetre.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QTRY_COMPARE(lignes().mid(3), (QStringList{"echelle 1.1", "echelle 1", "echelle 0.9"}));
+        fenetre->webLink().process()->kill();
+        QTRY_VERIFY(!fenetre->webLink().process());
+        lien();
+        QTRY_COMPARE(lignes().mid(7), (QStringList{"echelle 0.9", "ouvrir"}));
+        fenetre->setScale(1);
     }
 
     // The question box blocks the window while it is open, whatever the answer.

@@ -256,6 +256,24 @@ class TestWebBrowser : public QObject {
         QVERIFY(texte.contains("porte en bas à droite"));
     }
 
+    // A page reads at the board's scale: the page's zoom is the factor, on a page from the
+    // network and on the game's own, and back to 1 once told so.
+    void pageAtTheBoardsScale() {
+        navigateur->setZoom(1.8);
+        ouvrirSur(un, "Page Un");
+        const auto zoom = [this](double f) {
+            return std::abs(script("window.devicePixelRatio").toDouble() - f) < 1e-3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(zoom(1.8), Attente);
+        const int largeur = navigateur->view()->width();
+        QVERIFY(std::abs(script("window.innerWidth").toDouble() - largeur / 1.8) <= 1);
+        ouvrirSur("jeu://velistra/", "Velistra : le jeu");
+        QTRY_VERIFY_WITH_TIMEOUT(zoom(1.8), Attente);
+        navigateur->setZoom(1);
+        QTRY_VERIFY_WITH_TIMEOUT(zoom(1), Attente);
+        QVERIFY(std::abs(script("window.innerWidth").toDouble() - largeur) <= 1);
+    }
+
     // A closed port shows the browser's own error page, in French, and its address joins
     // the history like any other.
     void closedPortShowsTheErrorPage() {

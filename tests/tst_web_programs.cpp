@@ -205,6 +205,26 @@ class TestWebPrograms : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "Page Un", Attente);
     }
 
+    // The open web window follows the board's factor when the player changes it: a tenth
+    // up, then back to the fit of the screen (1280x800: 4/3).
+    void webWindowFollowsTheBoardsScale() {
+        lien();
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "velistra : le site 100% multimédia !", Attente);
+        const FenetreX un = fenetresWeb().first();
+        const auto a = [&](double f) {
+            const FenetreX w = fenetresWeb().value(0);
+            return std::abs(w.largeur - un.largeur * f) <= 2 &&
+                   std::abs(w.hauteur - un.hauteur * f) <= 2;
+        };
+        const QString plateau = QString::number(fenetres("velistra").first().id);
+        xdo({"windowfocus", "--sync", plateau, "key", "ctrl+equal"});
+        QTRY_VERIFY_WITH_TIMEOUT(a(1.1), Attente);
+        xdo({"windowfocus", "--sync", plateau, "key", "ctrl+0"});
+        QTRY_VERIFY_WITH_TIMEOUT(a(4.0 / 3), Attente);
+        QCOMPARE(fenetresWeb().first().pid, un.pid);
+    }
+
     // A Yes ("Oui", the system's language) to the quit question ends the web program and
     // its helpers, and the game with status 0; the question's title is exactly its own.
     void quitYesEndsBoth() {

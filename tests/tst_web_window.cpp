@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QSvgRenderer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "browser_window.h"
+#include "echelle.h"
 
 using namespace velistra::web;
 
@@ -38,6 +42,23 @@ QStringList entrees(QComboBox* c) {
 const QStringList Prereglees = {"jeu://velistra/", "https://fr.wikipedia.org/",
                                 "https://www.service-public.fr/"};
 
+// The least number of opaque pixels of `dessin` that differ in `vu`, over every place
+// `dessin` could stand inside `vu`.
+int ecarts(const QImage& vu, const QImage& dessin) {
+    int mieux = INT_MAX;
+    for (int dy = 0; dy + dessin.height() <= vu.height(); ++dy)
+        for (int dx = 0; dx + dessin.width() <= vu.width(); ++dx) {
+            int n = 0;
+            for (int y = 0; y < dessin.height() && n < mieux; ++y)
+                for (int x = 0; x < dessin.width(); ++x) {
+                    const QRgb p = dessin.pixel(x, y);
+                    if (qAlpha(p) == 255 && vu.pixel(x + dx, y + dy) != p) ++n;
+                }
+            mieux = std::min(mieux, n);
+        }
+    return mieux;
+}
+
 }  // namespace
 
 class TestWebWindow : public QObject {
@@ -63,7 +84,10 @@ class TestWebWindow : public QObject {
         fenetre->open({});
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
     }
-    void cleanup() { fenetre.reset(); }
+    void cleanup() {
+        fenetre.reset();
+        velistra::board::Echelle::set(1);
+    }
 
     // Opened: its outer size in pixels at the centre of the screen, the starting caption,
     // the presets, the page view where the layout puts it, a globe for its icon.
@@ -235,6 +259,96 @@ class TestWebWindow : public QObject {
             QVERIFY2(fenetre->rect().contains(r) && !r.intersects(page),
                      qPrintable(a->objectName()));
         }
+    }
+
+    // At the board's factor, told while the window is open, everything follows: the letters
+    // of the box and the tips, the box's arrow, the buttons and their pictures (drawn at their
+    // size, not blown up), the window's size, still centred; every button whole, the address
+    // readable; and back at 1, the window as it was.
+    void followsTheBoardsScale_data() {
+        QTest::addColumn<double>("f");
+        QTest::newRow("1920x1080") << 1.8;
+        QTest::newRow("1280x800") << 4.0 / 3;
+        QTest::newRow("smallest") << 0.5;
+    }
+    void followsTheBoardsScale() {
+        QFETCH(double, f);
+        struct Vue {
+            double points;
+            QList<QSize> boutons;
+            QSize cadre;
+            QRect fleche;  // the address box's arrow button
+        };
+        const auto vue = [this] {
+            QComboBox* adresse = fenetre->addressBox();
+            QStyleOptionComboBox o;
+            o.initFrom(adresse);
+            o.editable = true;
+            o.subControls = QStyle::SC_All;
+            Vue v{adresse->font().pointSizeF(),
+                  {},
+                  fenetre->frameGeometry().size(),
+                  adresse->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                   QStyle::SC_ComboBoxArrow, adresse)};
+            for (QAction* a : fenetre->toolBar()->actions())
+                v.boutons << fenetre->toolBar()->widgetForAction(a)->size();
+            return v;
+        };
+        const Vue un = vue();
+        const double tips = QToolTip::font().pointSizeF();
+        double dite = 0;
+        fenetre->scaleChanged = [&](double g) { dite = g; };
+        fenetre->setScale(f);
+        QCOMPARE(dite, f);
+        QTRY_VERIFY(std::abs(fenetre->frameGeometry().width() - un.cadre.width() * f) <= 2);
+        QVERIFY(std::abs(fenetre->frameGeometry().height() - un.cadre.height() * f) <= 2);
+        QCOMPARE(fenetre->frameGeometry().center(),
+                 fenetre->screen()->availableGeometry().center());
+        const Vue grand = vue();
+        QCOMPARE(grand.points, un.points * f);
+        QCOMPARE(QToolTip::font().pointSizeF(), tips * f);
+        const int cote = qRound(24 * f);
+        QCOMPARE(fenetre->toolBar()->iconSize(), QSize(cote, cote));
+        QLineEdit* ligne = fenetre->addressBox()->lineEdit();
+        QVERIFY(ligne->height() >= QFontMetrics(ligne->font()).height());
+        QVERIFY(std::abs(un.fleche.width() * f - grand.fleche.width()) <= 1);
+        QVERIFY(!ligne->geometry().intersects(grand.fleche));
+        const QRect barre(QPoint(), fenetre->toolBar()->size());
+        QRect dessous;
+        for (int i = 0; i < un.boutons.size(); ++i) {
+            QWidget* b = fenetre->toolBar()->widgetForAction(fenetre->toolBar()->actions()[i]);
+            QVERIFY(std::abs(un.boutons[i].width() * f - grand.boutons[i].width()) <= 1);
+            QVERIFY(std::abs(un.boutons[i].height() * f - grand.boutons[i].height()) <= 1);
+            QVERIFY(barre.contains(b->geometry()) && !b->geometry().intersects(dessous));
+            QVERIFY(b->width() >= cote && b->height() >= cote);
+            dessous = b->geometry();
+        }
+
+        // "Visiter" (never disabled) shows its eye drawn at the size.
+        QToolButton* voir = bouton("Voir");
+        QVERIFY(voir->isEnabled());
+        const QImage vu = voir->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const qreal r = vu.devicePixelRatio();
+        QSvgRenderer svg(QStringLiteral(":/web/oeil.svg"));
+        QImage dessin(QSize(cote, cote) * r, QImage::Format_ARGB32);
+        dessin.fill(Qt::transparent);
+        QPainter p(&dessin);
+        svg.render(&p, QRectF(QPointF(0, 0), dessin.size()));
+        p.end();
+        const QImage agrandi =
+            QIcon(":/web/oeil.svg")
+                .pixmap(24, 24)
+                .toImage()
+                .scaled(dessin.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(ecarts(vu, dessin), 0);
+        if (f > 1) QVERIFY(ecarts(vu, agrandi) > 0);
+
+        fenetre->setScale(1);
+        QCOMPARE(dite, 1.0);
+        QTRY_COMPARE(fenetre->frameGeometry().size(), un.cadre);
+        QCOMPARE(vue().boutons, un.boutons);
+        QCOMPARE(vue().points, un.points);
     }
 
     // A key typed in the address box is the box's: Escape stops nothing and leaves the

@@ -11,6 +11,10 @@ add_test(NAME fuzz_replay_lien COMMAND fuzz_replay_lien ${PROJECT_SOURCE_DIR}/fu
   ${PROJECT_SOURCE_DIR}/fuzz/regressions/lien)
 velistra_test(tst_web_window WIDGETS SOURCES tst_web_window.cpp LIBS velistra_web_window Qt6::Svg)
 velistra_add_web_resources(tst_web_window)
+# The window at the board's factor on a screen of twice the pixels: pictures for its pixels.
+add_test(NAME tst_web_window_hidpi COMMAND tst_web_window followsTheBoardsScale)
+set_tests_properties(tst_web_window_hidpi PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/ecran-3840x2160.json;QT_SCALE_FACTOR=2")
 velistra_test(tst_board_web WIDGETS SOURCES tst_board_web.cpp LIBS velistra_board)
 velistra_add_pictures(tst_board_web)
 

@@ -7,8 +7,12 @@
 #include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -22,8 +26,10 @@ namespace velistra::web {
 namespace {
 
 using board::pixels;  // at the scale the board was drawn at (echelle.h)
+using board::scaled;
 const QColor Vert_Pale(0xC0, 0xFF, 0xC0);
-constexpr int Hauteur_Bouton = 30;  // pixels: a 24-pixel picture and its frame
+constexpr int Cote_Image = 24;      // pixels of the layout: a toolbar picture
+constexpr int Hauteur_Bouton = 30;  // a picture and its frame
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -63,6 +69,45 @@ QKeySequence shortcut(const char* key) {
     return {};
 }
 
+// The styles draw the address box's arrow button and its arrow at a size of their own:
+// here they are at the factor, like the box's letters.
+class ArrowAtScale : public QProxyStyle {
+  public:
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
+                         const QWidget* w) const override {
+        QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
+        if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField)) return r;
+        const int style = QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w).width();
+        const int wider = scaled(style) - style;
+        const bool left = o->direction == Qt::RightToLeft;
+        if (sc == SC_ComboBoxArrow)
+            return left ? r.adjusted(0, 0, wider, 0) : r.adjusted(-wider, 0, 0, 0);
+        return left ? r.adjusted(wider, 0, 0, 0) : r.adjusted(0, 0, -wider, 0);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+        if (cc != CC_ComboBox || !box) return QProxyStyle::drawComplexControl(cc, o, p, w);
+        QStyleOptionComboBox sans = *box;
+        sans.subControls &= ~SC_ComboBoxArrow;
+        QProxyStyle::drawComplexControl(cc, &sans, p, w);
+        const QRect r = subControlRect(cc, o, SC_ComboBoxArrow, w);
+        const double half = scaled(7) / 2.0, height = scaled(4);
+        const QPointF c = QRectF(r).center();
+        const QPointF tip[] = {{c.x() - half, c.y() - height / 2},
+                               {c.x() + half, c.y() - height / 2},
+                               {c.x(), c.y() + height / 2}};
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(
+            o->palette.color(o->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                             QPalette::ButtonText));
+        p->drawPolygon(tip, 3);
+        p->restore();
+    }
+};
+
 }  // namespace
 
 QStringList toolbarPictures() {
@@ -100,6 +145,9 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
     address_->setInsertPolicy(QComboBox::NoInsert);
     address_->setCompleter(nullptr);
     address_->setMaxVisibleItems(12);
+    auto* arrows = new ArrowAtScale;
+    arrows->setParent(address_);
+    address_->setStyle(arrows);
     QObject::disconnect(address_->lineEdit(), &QLineEdit::editingFinished, address_, nullptr);
     QObject::connect(address_->lineEdit(), &QLineEdit::textEdited, this,
                      [this](const QString& t) { model_.cboAddress.Text = t.toStdString(); });
@@ -112,6 +160,7 @@ BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
                      [this](int i) { handle([&] { model_.cboAddress_ListIndex(i); }); });
 
     buildToolBar();
+    applyScale();
 
     adopt(page_);
 
@@ -128,7 +177,6 @@ void BrowserWindow::buildToolBar() {
     toolBar_->setOrientation(Qt::Vertical);
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
-    toolBar_->setIconSize(QSize(24, 24));
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Five buttons in the window's small height: no room to spare around them.
     toolBar_->setContentsMargins(0, 0, 0, 0);
@@ -153,8 +201,26 @@ void BrowserWindow::buildToolBar() {
         button->setFocusPolicy(Qt::TabFocus);
         setTabOrder(lastButton_ ? lastButton_ : address_, button);
         lastButton_ = button;
-        button->setFixedSize(pixels(Largeur_Barre), Hauteur_Bouton);
     }
+}
+
+// The pictures are drawn from their SVG at the size asked, and the screen's ratio.
+void BrowserWindow::applyScale() {
+    static const QFont letters = QApplication::font();
+    static const QFont tips = QToolTip::font();
+    setFont(scaled(letters));
+    QToolTip::setFont(scaled(tips));
+    toolBar_->setIconSize(QSize(scaled(Cote_Image), scaled(Cote_Image)));
+    for (QAction* a : toolBar_->actions())
+        toolBar_->widgetForAction(a)->setFixedSize(pixels(Largeur_Barre), scaled(Hauteur_Bouton));
+}
+
+void BrowserWindow::setScale(double factor) {
+    board::Echelle::set(factor);
+    applyScale();
+    if (isVisible()) place();
+    layOut();
+    if (scaleChanged) scaleChanged(board::Echelle::factor());
 }
 
 void BrowserWindow::adopt(QWidget* view) {
@@ -307,7 +373,7 @@ void BrowserWindow::place() {
         windowHandle() && !wayland ? windowHandle()->frameMargins() : QMargins();
     const int buttons = static_cast<int>(std::size(Boutons_Barre));
     const QSize content(0, pixels(model_.picAddress.Top + model_.picAddress.Height) +
-                               buttons * Hauteur_Bouton);
+                               buttons * scaled(Hauteur_Bouton));
     const QSize inner = twips.shrunkBy(frame).expandedTo(content);
     setFixedSize(inner);
     const QSize outer = inner.grownBy(frame);

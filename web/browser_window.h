@@ -38,6 +38,11 @@ class BrowserWindow : public QWidget, public Fenetre {
     void open(const QString& startingAddress);
     // The game's board window: the web window stands over it, a dialog of it.
     void setBoard(QWindow* board);
+    // The board's factor (echelle.h): letters, buttons, pictures and size follow it.
+    void setScale(double factor);
+    // Told of a new factor, for the page view's zoom.
+    std::function<void(double)> scaleChanged;
+
     // While the game asks a Yes/No question, the window takes no input.
     void setBlocked(bool blocked);
     bool blocked() const { return blocked_; }
@@ -79,6 +84,7 @@ class BrowserWindow : public QWidget, public Fenetre {
   private:
     void handle(const std::function<void()>& handler);  // a handler of the model, then mirror
     void buildToolBar();
+    void applyScale();  // letters and toolbar at the factor
     void place();  // outer size, centred on the board or else on the screen
     void layOut();
     void adopt(QWidget* view);  // the page view's place in the window

@@ -14,6 +14,7 @@ inline constexpr char Ouvrir[] = "ouvrir";        // open the window on this add
 inline constexpr char Bloquer[] = "bloquer";      // a Yes/No box of the game is open
 inline constexpr char Debloquer[] = "debloquer";  // it is closed
 inline constexpr char Parent[] = "parent";        // the board's X11 window id, in decimal
+inline constexpr char Echelle[] = "echelle";      // the board's factor ("1.8"), then each change
 // From the web program to the game.
 inline constexpr char Depart[] = "depart";  // "Voir" set the starting address
 inline constexpr char Fermee[] = "fermee";  // the player closed the window

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "browser_window.h"
+#include "echelle.h"
 #include "lien.h"
 #include "navigateur_differe.h"
 #include "sans_affichage.h"
@@ -86,10 +87,15 @@ int main(int argc, char* argv[]) {
             engine = std::make_unique<WebEngineBrowser>();
             engine->downloadComplete = [&] { window.downloadComplete(); };
             engine->navigateComplete = [&] { window.navigateComplete(); };
+            engine->setZoom(board::Echelle::factor());
             window.setPageView(engine->view());
             browser.Attacher(*engine);
         };
     }
+    // A page reads at the size of the board's letters.
+    window.scaleChanged = [&](double factor) {
+        if (engine) engine->setZoom(factor);
+    };
     window.startingAddressChanged = [](const QString& a) { send(lien::ecrire(lien::Depart, a)); };
     window.closed = [] { send(lien::ecrire(lien::Fermee)); };
     send(lien::ecrire(lien::Prete));
@@ -114,7 +120,10 @@ int main(int argc, char* argv[]) {
                 window.setBlocked(true);
             else if (m.verbe == QLatin1String(lien::Debloquer))
                 window.setBlocked(false);
-            else if (m.verbe == QLatin1String(lien::Parent) && fenetres::onX11())
+            else if (m.verbe == QLatin1String(lien::Echelle)) {
+                if (const auto f = board::Echelle::parse(m.argument.toUtf8().constData()))
+                    window.setScale(*f);
+            } else if (m.verbe == QLatin1String(lien::Parent) && fenetres::onX11())
                 adoptBoard(window, m.argument);
         });
     });

@@ -172,6 +172,10 @@ void WebEngineBrowser::Stop() {
     requested_ = loading_ = false;
 }
 
+void WebEngineBrowser::setZoom(double factor) {
+    view_->setZoomFactor(factor);
+}
+
 std::string WebEngineBrowser::LocationName() {
     return view_->title().toStdString();
 }

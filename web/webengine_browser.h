@@ -34,6 +34,9 @@ class WebEngineBrowser : public QObject, public Navigateur {
 
     QWebEngineView* view() const { return view_; }  // to be placed in the window
 
+    // The page's zoom: 1 for its own size.
+    void setZoom(double factor);
+
     std::function<void()> downloadComplete;
     std::function<void()> navigateComplete;
 
