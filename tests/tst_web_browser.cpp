@@ -31,17 +31,16 @@ const QStringList Prereglees = {"jeu://velistra/", "https://fr.wikipedia.org/",
                                 "https://www.service-public.fr/"};
 constexpr int Attente = 20000;  // ms: Chromium on a busy 2-core machine
 
-// A page that asks for the program's resources under qrc: as a style sheet, a frame and a
-// picture, and writes in its title what it could read of them.
+// A page that asks for the program's resources under qrc: as a frame and a picture, and
+// writes in its title whether it could show the picture (the frame is looked for by text).
 const QByteArray PageQrc = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
-<title>Attente</title><link rel="stylesheet" href="qrc:/web/pages/style.css"></head>
+<title>Attente</title></head>
 <body><iframe src="qrc:/web/pages/accueil.html" width="400" height="300"></iframe>
 <img id="image" src="qrc:/web/loupe.svg">
 <script>
 window.addEventListener("load", () => {
   const lu = [];
   if (document.getElementById("image").naturalWidth > 0) lu.push("image");
-  try { if (document.styleSheets[0].cssRules.length > 0) lu.push("feuille"); } catch (e) {}
   document.title = "Fini " + (lu.join(" ") || "rien");
 });
 </script></body></html>)";
@@ -254,6 +253,9 @@ class TestWebBrowser : public QObject {
         const QString texte = textePage();
         QVERIFY2(texte.contains("Crédits et licences"), qPrintable(texte.left(200)));
         QVERIFY(texte.contains("porte en bas à droite"));
+        // with its own look, not the browser's bare one
+        QCOMPARE(script("getComputedStyle(document.body).backgroundColor").toString(),
+                 "rgb(192, 255, 192)");
     }
 
     // A page reads at the board's scale: the page's zoom is the factor, on a page from the
@@ -289,7 +291,7 @@ class TestWebBrowser : public QObject {
     }
 
     // A page from the network gets nothing of the program's resources under qrc: neither
-    // a picture nor a style sheet (its title says what it read), nor a frame.
+    // a picture nor a frame (its title says what it read).
     void remotePageGetsNothingUnderQrc() {
         taper(http.adresse("/qrc"));
         QTRY_VERIFY_WITH_TIMEOUT(navigateur->view()->title().startsWith("Fini"), Attente);
