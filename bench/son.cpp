@@ -3,7 +3,7 @@
 // open as the game keeps its stream. A recorder of its own reads the monitor in 2 ms
 // fragments and stamps each on arrival: a sample counts as heard when the fragment that
 // holds it arrives, an upper bound of when the server played it. Then the process's CPU
-// over a few seconds of silence with the stream open.
+// over a few seconds of silence with the stream open, the recorder gone.
 // Usage: bench_son pulse|qt FILE.wav [PLAYS] [IDLE_S]; PULSE_SERVER names the server.
 // Prints: candidate=... plays=N heard=N p50_ms=... p95_ms=... max_ms=... idle_cpu_ms=...
 #include <QAudioSink>
@@ -69,6 +69,17 @@ class Enregistreur {
                                  pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_FIX_RATE));
         pa_threaded_mainloop_unlock(boucle_);
         return true;
+    }
+    // Gone before the idle CPU is measured: its 2 ms fragments are not the player's.
+    void Arreter() {
+        pa_threaded_mainloop_lock(boucle_);
+        pa_stream_disconnect(flux_);
+        pa_stream_unref(flux_);
+        pa_context_disconnect(contexte_);
+        pa_context_unref(contexte_);
+        pa_threaded_mainloop_unlock(boucle_);
+        pa_threaded_mainloop_stop(boucle_);
+        pa_threaded_mainloop_free(boucle_);
     }
     void Attendre() {
         std::lock_guard l(m_);
@@ -199,6 +210,7 @@ int main(int argc, char** argv) {
         if (entendu >= 0) delais.push_back(entendu - debut);
     }
     attendre(500);
+    rec.Arreter();
     const double cpu = Cpu_Ms();
     attendre(repos_s * 1000);
     const double repos = Cpu_Ms() - cpu;
@@ -215,5 +227,5 @@ int main(int argc, char** argv) {
     fil.quit();
     fil.wait();
     std::fflush(stdout);
-    std::_Exit(0);  // the recorder's client is left to the end of the process
+    return 0;
 }

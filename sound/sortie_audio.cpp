@@ -8,8 +8,8 @@ namespace velistra {
 
 namespace {
 
-// What the stream holds ahead of the sink: about the longest a new sound waits behind the
-// one it cuts, and what the client thread must refill in time on a loaded machine.
+// The stream's target latency, from which the server sets the sink's own delay: about the
+// longest a new sound waits behind the one it cuts.
 constexpr pa_usec_t Tampon_Us = 40 * PA_USEC_PER_MSEC;
 
 pa_sample_spec Spec(const Son_Pcm& son) {
@@ -54,6 +54,7 @@ struct SortieAudio::Pulse {
     pa_sample_spec son_spec{};
     qsizetype ecrits = 0;
     pa_time_event* fin = nullptr;
+    pa_time_event* repos = nullptr;  // corks the stream a while after a sound's end
     std::deque<quint64> mesures;  // the sounds whose timing requests are in flight
 
     void Connecter();
@@ -70,6 +71,7 @@ struct SortieAudio::Pulse {
     static void Demande(pa_stream* s, size_t n, void* moi);
     static void Mesure(pa_stream* s, int reussi, void* moi);
     static void Echeance(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* moi);
+    static void Repos(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* moi);
 };
 
 void SortieAudio::Pulse::Connecter() {
@@ -146,7 +148,11 @@ void SortieAudio::Pulse::Lancer() {
         return;
     }
     Sans_Suite(pa_stream_flush(flux, nullptr, nullptr));
-    Ecrire(pa_usec_to_bytes(Tampon_Us, &spec));
+    // As much as the server takes: refilled only 40 ms ahead, a loaded machine let the
+    // stream run dry in the middle of words. What is held is dropped at the next "Play" or
+    // "Close" all the same, and the start waits only for the sink's own delay.
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(flux);
+    Ecrire(attr ? attr->maxlength / 2 : pa_usec_to_bytes(Tampon_Us, &spec));
     Sans_Suite(pa_stream_cork(flux, 0, nullptr, nullptr));
     // Now, without waiting for the stream's start threshold, which a server may set above
     // what was written.
@@ -174,6 +180,7 @@ void SortieAudio::Pulse::Ecrire(size_t n) {
 void SortieAudio::Pulse::Couper(bool taire) {
     actif = false;
     if (fin) api->time_free(std::exchange(fin, nullptr));
+    if (repos) api->time_free(std::exchange(repos, nullptr));
     if (taire && flux && pa_stream_get_state(flux) == PA_STREAM_READY) {
         Sans_Suite(pa_stream_flush(flux, nullptr, nullptr));
         Sans_Suite(pa_stream_cork(flux, 1, nullptr, nullptr));
@@ -184,11 +191,17 @@ void SortieAudio::Pulse::Couper(bool taire) {
 void SortieAudio::Pulse::Finir(const QString* cause) {
     if (!actif) return;
     const quint64 j = jeton;
-    Couper(flux != nullptr);
-    if (cause)
+    // A sound heard to its end keeps its last samples, should the server be late: the
+    // stream is corked a while later, unless another sound starts.
+    Couper(cause != nullptr);
+    if (cause) {
         emit q->Echec(j, *cause);
-    else
-        emit q->Fini(j);
+        return;
+    }
+    timeval quand;
+    pa_timeval_add(pa_gettimeofday(&quand), 500 * PA_USEC_PER_MSEC);
+    repos = api->time_new(api, &quand, &Repos, this);
+    emit q->Fini(j);
 }
 
 void SortieAudio::Pulse::Etat_Contexte(pa_context* c, void* moi) {
@@ -253,6 +266,14 @@ void SortieAudio::Pulse::Echeance(pa_mainloop_api* api, pa_time_event* e, const 
     p->Finir(nullptr);
 }
 
+void SortieAudio::Pulse::Repos(pa_mainloop_api* api, pa_time_event* e, const timeval*, void* moi) {
+    auto* p = static_cast<Pulse*>(moi);
+    api->time_free(e);
+    p->repos = nullptr;
+    if (p->flux && pa_stream_get_state(p->flux) == PA_STREAM_READY)
+        Sans_Suite(pa_stream_cork(p->flux, 1, nullptr, nullptr));
+}
+
 SortieAudio::SortieAudio(QObject* parent) : QObject(parent), P_(std::make_unique<Pulse>(this)) {
     P_->boucle = pa_threaded_mainloop_new();
     P_->api = pa_threaded_mainloop_get_api(P_->boucle);
@@ -266,8 +287,7 @@ SortieAudio::SortieAudio(QObject* parent) : QObject(parent), P_(std::make_unique
 
 SortieAudio::~SortieAudio() {
     pa_threaded_mainloop_lock(P_->boucle);
-    P_->actif = false;
-    if (P_->fin) P_->api->time_free(std::exchange(P_->fin, nullptr));
+    P_->Couper(false);
     P_->Fermer_Flux();
     if (P_->contexte) {
         pa_context_set_state_callback(P_->contexte, nullptr, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// The audio output: one stream to the sound server, opened once and kept open, fed with a
-// small buffer from a thread of the PulseAudio client's own. "Play" replaces what the stream
+// The audio output: one stream to the sound server, opened once and kept open, with a
+// small target latency, fed from a thread of the PulseAudio client's own. "Play" replaces what the stream
 // holds and starts it within a few milliseconds; a sound ends when its last sample has been
 // played by the server, its latency included. Nothing here ever waits for the server, so a
 // server that stops answering holds neither the window nor the quit. Each sound carries the

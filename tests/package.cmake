@@ -10,9 +10,9 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
 
   set(installed ${PROJECT_BINARY_DIR}/package/root/usr/bin/velistra)
   add_test(NAME installed_sound_heard
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh ${installed})
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh ${installed} $<TARGET_FILE:sound_match>)
   set_tests_properties(installed_sound_heard PROPERTIES FIXTURES_REQUIRED installed
-    SKIP_RETURN_CODE 77)
+    SKIP_RETURN_CODE 77 TIMEOUT 600)
   add_test(NAME installed_web_programs
     COMMAND tst_web_programs twoClicksShowOneWindow voirAddressOutlivesTheProgram)
   set_tests_properties(installed_web_programs PROPERTIES FIXTURES_REQUIRED installed

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # The real game, started from an empty folder on a private X server and a private sound
 # server whose only sink is a null sink, is heard: what the sink receives is recorded from
-# its monitor at start (the greeting), while nobody plays (silence), and during a turn
-# (the dice, the token, the square's name).
-# Usage: sound_heard.sh GAME
+# its monitor at start (the greeting), while nobody plays (silence), and during turns
+# played with the mouse (the dice, the token, the squares' names). The recording is then
+# matched against the sound files and the game's trace of what it played (sound_match):
+# every step heard, every announcement heard to its end unless the game cut it, queued
+# sounds no further apart than the queue's timer allows.
+# Usage: sound_heard.sh GAME SOUND_MATCH; VELISTRA_SOUND_SERVER picks the server.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../scripts/common.sh"
+source "$here/sound_server.sh"
 game=$(realpath "$1")
-# scripts/setup leaves out pulseaudio where PipeWire is the sound server.
-command -v pulseaudio >/dev/null || {
-  echo "SKIP: no pulseaudio here"
-  exit 77
-}
+match=$(realpath "$2")
+turns=${SOUND_HEARD_TURNS:-8}
+out=$PWD
 
 work=$(mktemp -d)
-xvfb_pid= pulse_pid= game_pid= rec_pid=
+xvfb_pid= sound_pid= game_pid= rec_pid=
 cleanup() {
   set +e
-  for pid in $rec_pid $game_pid $pulse_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
+  for pid in $rec_pid $game_pid $sound_pid $xvfb_pid; do kill "$pid" && wait "$pid"; done
   rm -rf "$work"
 } 2>/dev/null
 trap cleanup EXIT
@@ -26,18 +29,7 @@ start_xvfb "$work"
 x11_env "$work"
 export HOME=$work/home
 mkdir -p "$HOME" "$work/empty"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-null-sink \
-  --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-for ((i = 0; i < 100; i++)); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl info >/dev/null || {
-  cat "$work/pulse.log" >&2
-  exit 1
-}
+start_sound_server "$work/pulse.log"
 
 # One recording of what the null sink plays, as 16-bit mono samples, from before the game
 # starts to the end; `mark NAME` notes where the part NAME begins (parec writes as it hears).
@@ -59,7 +51,9 @@ rms() {
 
 cd "$work/empty"
 mark start
-"$game" >"$work/game.log" 2>&1 &
+# The game's trace of what it played, with the time since its start.
+QT_LOGGING_RULES="velistra.sons.trace.debug=true" QT_MESSAGE_PATTERN="%{time process} %{message}" \
+  "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 # Wait for the greeting to be heard and then to end (the game starts its sound backend
 # after its first frame, which takes longer under load or a sanitizer).
@@ -80,9 +74,14 @@ done
 mark idle
 sleep 1
 mark turn
-# A click on die 0, at the middle of its picture (twips 1980, 2040, 855 wide, 15 a pixel).
-xdotool mousemove 160 164 click 1
-sleep 4
+# Clicks on die 0, at the middle of its picture (twips 1980, 2040, 855 wide, 15 a pixel),
+# with time for the walk and the names; Escape answers No to a card's question, if any.
+for ((t = 0; t < turns; t++)); do
+  xdotool mousemove 160 164 click 1
+  sleep 7
+  xdotool key Escape
+done
+sleep 2
 mark end
 
 status=0
@@ -101,7 +100,13 @@ if grep -q libgst "/proc/$game_pid/maps"; then
   echo "FAIL: the game loaded GStreamer"
   status=1
 fi
+# What was heard, against what the game played.
+kill "$rec_pid" && wait "$rec_pid" 2>/dev/null
+rec_pid=
+"$match" "$work/sink.raw" "$work/game.log" "$here/../assets/sounds" || status=1
 if ((status)); then
+  # Left in the test's folder (the build's) to be matched again.
+  cp "$work/sink.raw" "$work/game.log" "$out"/
   echo "levels every half second from the start: ${levels[*]}"
   echo "--- game output"
   cat "$work/game.log"
