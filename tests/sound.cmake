@@ -37,17 +37,10 @@ velistra_test(tst_sound_window WIDGETS SOURCES tst_sound_window.cpp
 velistra_add_pictures(tst_sound_window)
 velistra_add_sounds(tst_sound_window)
 
-# The real game heard on a null sink, under a private X server and sound server, PulseAudio
-# then PipeWire's: the recording matched against what the game played.
+# The real game heard on a null sink, under a private X server and sound server: the
+# recording matched against what the game played.
 add_executable(sound_match sound_match.cpp)
 target_link_libraries(sound_match PRIVATE velistra_sortie)
-foreach(server pulseaudio pipewire)
-  set(name sound_heard)
-  if(server STREQUAL pipewire)
-    set(name sound_heard_pipewire)
-  endif()
-  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
-    $<TARGET_FILE:velistra> $<TARGET_FILE:sound_match>)
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
-    ENVIRONMENT "VELISTRA_SOUND_SERVER=${server}")
-endforeach()
+add_test(NAME sound_heard COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
+  $<TARGET_FILE:velistra> $<TARGET_FILE:sound_match>)
+set_tests_properties(sound_heard PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)

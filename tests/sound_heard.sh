@@ -81,7 +81,7 @@ for ((t = 0; t < turns; t++)); do
   sleep 7
   xdotool key Escape
 done
-sleep 2
+sleep 5  # the last names of the last turn
 mark end
 
 status=0

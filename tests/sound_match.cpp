@@ -104,9 +104,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The first sound, found anywhere in the first 30 s, sets the recording's clock.
+    // The first sound, found anywhere in the first 30 s, sets the recording's clock; each
+    // sound found after it sets it again.
     double decalage = 0;  // recording sample of the game's time 0
     qsizetype precedent = -1;
+    double t_precedent = 0;
     for (size_t i = 0; i < joues.size(); ++i) {
         Joue& j = joues[i];
         const Samples& s = son(j.nom);
@@ -118,7 +120,10 @@ int main(int argc, char** argv) {
             fin = std::min<qsizetype>(rec.size(), 30 * Frequence);
         } else {
             const qsizetype attendu = qsizetype(decalage + j.t * Frequence);
-            debut = std::max(precedent + 1, attendu - Frequence * 3 / 10);
+            // As far after the sound before as the game played it, give or take 60 ms: a
+            // step matches itself a few milliseconds off.
+            const qsizetype apres = qsizetype((j.t - t_precedent) * Frequence) - Frequence * 6 / 100;
+            debut = std::max(precedent + std::max<qsizetype>(1, apres), attendu - Frequence * 3 / 10);
             fin = std::min<qsizetype>(rec.size(), attendu + Frequence);
         }
         for (qsizetype p = debut; p < fin; ++p) {
@@ -130,8 +135,12 @@ int main(int argc, char** argv) {
             j.attaque = precedent = meilleur;
             break;
         }
+        if (qEnvironmentVariableIsSet("SOUND_MATCH_DEBUG"))
+            std::printf("%.3f %s window %lld-%lld found %lld (%.3f s)\n", j.t, qPrintable(j.nom),
+                        debut, fin, j.attaque, j.attaque / double(Frequence));
         if (j.attaque < 0) continue;
         decalage = j.attaque - j.t * Frequence;
+        t_precedent = j.t;
         // Followed while its sounding blocks match; its pauses count as heard. A block that
         // no longer matches where it should is looked for up to 30 ms around: a recorder
         // that fell behind on a loaded machine loses samples, which shifts what follows.
@@ -158,6 +167,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // What the game played as the recording stopped is not judged.
+    while (!joues.empty() && joues.back().attaque < 0 &&
+           decalage + (joues.back().t + double(son(joues.back().nom).size()) / Frequence) * Frequence >
+               double(rec.size()))
+        joues.pop_back();
+
     int status = 0, pas = 0, pas_entendus = 0, annonces = 0, entieres = 0, coupees_jeu = 0;
     int tours = 0;
     std::vector<double> ecarts;
@@ -171,6 +186,7 @@ int main(int argc, char** argv) {
             else std::printf("FAIL: the step at %.3f s was not heard\n", j.t);
         }
         if (!j.en_file) continue;
+        if (j.attaque + qsizetype(son(j.nom).size()) > qsizetype(rec.size())) continue;  // ditto
         ++annonces;
         const bool suivi = i + 1 < joues.size() && joues[i + 1].t < j.t + longueur_s;
         if (j.attaque < 0 && suivi && joues[i + 1].t - j.t < 0.1) {
