@@ -8,8 +8,8 @@ namespace velistra {
 
 namespace {
 
-// The stream's target latency, from which the server sets the sink's own delay: about the
-// longest a new sound waits behind the one it cuts.
+// What the stream holds ahead of the sink, from which the server sets the sink's own delay:
+// about the longest a new sound waits behind the one it cuts.
 constexpr pa_usec_t Tampon_Us = 40 * PA_USEC_PER_MSEC;
 
 pa_sample_spec Spec(const Son_Pcm& son) {
@@ -148,11 +148,7 @@ void SortieAudio::Pulse::Lancer() {
         return;
     }
     Sans_Suite(pa_stream_flush(flux, nullptr, nullptr));
-    // As much as the server takes: refilled only 40 ms ahead, a loaded machine let the
-    // stream run dry in the middle of words. What is held is dropped at the next "Play" or
-    // "Close" all the same, and the start waits only for the sink's own delay.
-    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(flux);
-    Ecrire(attr ? attr->maxlength / 2 : pa_usec_to_bytes(Tampon_Us, &spec));
+    Ecrire(pa_usec_to_bytes(Tampon_Us, &spec));
     Sans_Suite(pa_stream_cork(flux, 0, nullptr, nullptr));
     // Now, without waiting for the stream's start threshold, which a server may set above
     // what was written.

@@ -40,9 +40,11 @@ class Messages {
 class Enregistrement {
   public:
     Enregistrement() {
+        QStringList options{"-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
+                            "--rate=22050"};
         // Small fragments: PipeWire's server would otherwise hand over seconds at a time.
-        parec_.start("parec", {"-d", "null.monitor", "--latency-msec=20", "--raw",
-                               "--format=s16le", "--channels=1", "--rate=22050"});
+        if (qgetenv("VELISTRA_SOUND_SERVER") == "pipewire") options << "--latency-msec=20";
+        parec_.start("parec", options);
         parec_.waitForStarted();
     }
     ~Enregistrement() { Echantillons(); }
