@@ -37,13 +37,18 @@ velistra_test(tst_sound_window WIDGETS SOURCES tst_sound_window.cpp
 velistra_add_pictures(tst_sound_window)
 velistra_add_sounds(tst_sound_window)
 
-# The real game heard on a null sink, under a private X server and sound server: the
-# recording matched against what the game played.
+# The real game heard on a null sink, under a private X server and sound server: eight
+# turns recorded and matched against what the game played, on PulseAudio and on PipeWire's
+# server.
 add_executable(sound_match sound_match.cpp)
 target_link_libraries(sound_match PRIVATE velistra_sortie)
 add_test(NAME sound_heard COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
   $<TARGET_FILE:velistra> $<TARGET_FILE:sound_match>)
-set_tests_properties(sound_heard PROPERTIES TIMEOUT 600)
+add_test(NAME sound_heard_pipewire COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh
+  $<TARGET_FILE:velistra> $<TARGET_FILE:sound_match>)
+set_tests_properties(sound_heard_pipewire PROPERTIES ENVIRONMENT
+  "VELISTRA_SOUND_SERVER=pipewire")
+set_tests_properties(sound_heard sound_heard_pipewire PROPERTIES TIMEOUT 600)
 
 # Sound files a hostile working directory holds: huge, not regular, swapped in.
 velistra_test(tst_sound_hostile SOURCES tst_sound_hostile.cpp LIBS velistra_sortie)

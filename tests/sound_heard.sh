@@ -3,19 +3,18 @@
 # server whose only sink is a null sink, is heard: what the sink receives is recorded from
 # its monitor at start (the greeting), while nobody plays (silence), and during turns
 # played with the mouse (the dice, the token, the squares' names). The recording is then
-# matched against the sound files and the game's trace of what it played (sound_match),
-# when SOUND_HEARD_MATCH=1: every step heard, every announcement heard to its end unless
-# the game cut it, queued sounds no further apart than the queue's timer allows. The
-# matcher still loses the recording's clock on some runs, hence not by default.
-# Usage: sound_heard.sh GAME SOUND_MATCH; VELISTRA_SOUND_SERVER picks the server.
+# matched against the sound files and the game's trace of what it played (sound_match):
+# every step heard whole, every announcement heard to its end unless the game cut it,
+# queued sounds no further apart than the queue's timer allows.
+# Usage: sound_heard.sh GAME SOUND_MATCH; VELISTRA_SOUND_SERVER picks the server,
+# SOUND_HEARD_TURNS the number of turns (8).
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../scripts/common.sh"
 source "$here/sound_server.sh"
 game=$(realpath "$1")
 match=$(realpath "$2")
-matching=${SOUND_HEARD_MATCH:-0}
-turns=${SOUND_HEARD_TURNS:-$((matching ? 8 : 1))}
+turns=${SOUND_HEARD_TURNS:-8}
 out=$PWD
 
 work=$(mktemp -d)
@@ -105,9 +104,7 @@ fi
 # What was heard, against what the game played.
 kill "$rec_pid" && wait "$rec_pid" 2>/dev/null
 rec_pid=
-if ((matching)); then
-  "$match" "$work/sink.raw" "$work/game.log" "$here/../assets/sounds" || status=1
-fi
+"$match" "$work/sink.raw" "$work/game.log" "$here/../assets/sounds" || status=1
 if ((status)); then
   # Left in the test's folder (the build's) to be matched again.
   cp "$work/sink.raw" "$work/game.log" "$out"/
