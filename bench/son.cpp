@@ -195,19 +195,29 @@ int main(int argc, char** argv) {
         QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
         boucle.exec();
     };
-    // The stream opened by a first sound, unmeasured.
+    // The stream opened by a first sound, unmeasured, and heard: a null sink renders its
+    // first two seconds ahead as its server starts, which holds back any sound meanwhile.
+    rec.Attendre();
     jouer(1);
-    attendre(1000);
+    for (int i = 0; i < 50 && rec.Entendu() < 0; ++i) attendre(100);
+    if (rec.Entendu() < 0) {
+        std::fprintf(stderr, "bench_son: the first sound was not heard within 5 s\n");
+        return 1;
+    }
+    attendre(500);
 
     std::vector<double> delais;
+    int entendus = 0;
     for (int i = 0; i < parties; ++i) {
         rec.Attendre();
         const double debut = Maintenant_Ms();
         jouer(quint64(i + 2));
         // Played at random phases of the server's own periods.
         attendre(250 + int(QRandomGenerator::global()->bounded(100)));
+        // A play not heard is slower than any heard: it counts, as 10 s.
         const double entendu = rec.Entendu();
-        if (entendu >= 0) delais.push_back(entendu - debut);
+        delais.push_back(entendu >= 0 ? entendu - debut : 1e4);
+        if (entendu >= 0) ++entendus;
     }
     attendre(500);
     rec.Arreter();
@@ -219,8 +229,8 @@ int main(int argc, char** argv) {
     auto centile = [&](double p) {
         return delais.empty() ? -1 : delais[std::min(delais.size() - 1, size_t(p * delais.size()))];
     };
-    std::printf("candidate=%s plays=%d heard=%zu p50_ms=%.1f p95_ms=%.1f max_ms=%.1f idle_cpu_ms=%.1f\n",
-                argv[1], parties, delais.size(), centile(0.5), centile(0.95),
+    std::printf("candidate=%s plays=%d heard=%d p50_ms=%.1f p95_ms=%.1f max_ms=%.1f idle_cpu_ms=%.1f\n",
+                argv[1], parties, entendus, centile(0.5), centile(0.95),
                 delais.empty() ? -1.0 : delais.back(), repos * 10.0 / std::max(1, repos_s));
     if (sortie) QMetaObject::invokeMethod(sortie, [sortie] { delete sortie; }, Qt::BlockingQueuedConnection);
     delete qt;
