@@ -2,14 +2,15 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <cstdint>
 #include <deque>
 
 namespace velistra {
 
 namespace {
 
-// What the stream holds ahead of the sink, from which the server sets the sink's own delay:
-// about the longest a new sound waits behind the one it cuts.
+// The stream's target length, from which the server sets the sink's own delay (about the
+// longest a new sound waits behind the one it cuts), and what "Play" writes at once.
 constexpr pa_usec_t Tampon_Us = 40 * PA_USEC_PER_MSEC;
 
 pa_sample_spec Spec(const Son_Pcm& son) {
@@ -230,8 +231,12 @@ void SortieAudio::Pulse::Etat_Flux(pa_stream* s, void* moi) {
     }
 }
 
-void SortieAudio::Pulse::Demande(pa_stream*, size_t n, void* moi) {
-    static_cast<Pulse*>(moi)->Ecrire(n);
+// The server's first request takes all that is left, not only what it asked: fed 40 ms at
+// a time, a word ran dry for 60 ms when this thread was not scheduled in time on a loaded
+// machine. (The whole sound written before the stream starts is lost on PulseAudio, hence
+// 40 ms first.) "Play" and "Close" flush what the server holds, so the latency is the same.
+void SortieAudio::Pulse::Demande(pa_stream*, size_t, void* moi) {
+    static_cast<Pulse*>(moi)->Ecrire(SIZE_MAX);
 }
 
 void SortieAudio::Pulse::Mesure(pa_stream* s, int reussi, void* moi) {

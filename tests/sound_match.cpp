@@ -266,10 +266,10 @@ int main(int argc, char** argv) {
         j.attaque = Chercher(rec, son(j.nom), debut, fin, pas ? Choix::Premier : Choix::Meilleur,
                              &j.ncc);
         if (debug)
-            std::printf("%.3f %s window %+.0f..%+.0f ms found %+.0f ms ncc %.3f\n", j.t,
-                        qPrintable(j.nom), double(debut - attendu) / Ms,
+            std::printf("%.3f %s window %+.0f..%+.0f ms found %+.0f ms (sample %lld) ncc %.3f\n",
+                        j.t, qPrintable(j.nom), double(debut - attendu) / Ms,
                         double(fin - attendu) / Ms,
-                        j.attaque < 0 ? 0.0 : double(j.attaque - attendu) / Ms, j.ncc);
+                        j.attaque < 0 ? 0.0 : double(j.attaque - attendu) / Ms, j.attaque, j.ncc);
         if (j.attaque < 0) continue;
         precedent = j.attaque;
         if (j.ncc >= Ncc_Lien) {
