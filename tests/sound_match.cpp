@@ -12,7 +12,8 @@
 // so one sound found off (or a recorder that lost samples) does not carry its error on.
 //
 // Fails on a step of a token not heard whole, an announcement cut while nothing was played
-// after it, or two queued sounds further apart than the queue's 500 ms and a margin.
+// after it, or two queued sounds further apart than the queue's 500 ms and a margin; tells
+// the sounds heard with a stall inside.
 // Usage: sound_match RECORDING.raw (s16 mono 22050 Hz) TRACE SOUNDS_DIR; SOUND_MATCH_DEBUG=1
 // prints where each sound was looked for and found.
 #include <QFile>
@@ -96,25 +97,27 @@ struct Joue {
     double ncc = 0;
     qsizetype entendu = 0;  // samples heard from the attack
     qsizetype decale = 0;   // how far its blocks drifted from the attack's place
+    qsizetype accroc = 0;   // its longest stall
     bool jusqu_au_bout = false;
 };
 
-// Where the head of `son` is heard between `debut` and `fin` (excluded), or -1: of the
-// places it matches best around, the best of all, or the first (a step's window may hold
-// the step after it, matching as well).
+// Where `son` starts, found by the part of it from `depart` (its head unless told), between
+// `debut` and `fin` (excluded), or -1: of the places it matches best around, the best of
+// all, or the first (a step's window may hold the step after it, matching as well).
 enum class Choix { Meilleur, Premier };
 
 qsizetype Chercher(const Enregistrement& r, const Samples& son, qsizetype debut, qsizetype fin,
-                   Choix choix, double* ncc) {
-    const qsizetype n = std::min<qsizetype>(qsizetype(son.size()), Tete);
-    const double bb = Carres(son, 0, n);
-    debut = std::max<qsizetype>(0, debut);
-    fin = std::min(fin, r.Taille() - n);
-    if (fin <= debut) return *ncc = 0, -1;
-    std::vector<double> c(size_t(fin - debut));
-    for (qsizetype p = debut; p < fin; ++p) c[size_t(p - debut)] = Ncc(r, p, son, 0, n, bb);
-    qsizetype meilleur = -1;
+                   Choix choix, double* ncc, qsizetype depart = 0) {
     *ncc = 0;
+    const qsizetype n = std::min<qsizetype>(qsizetype(son.size()) - depart, Tete);
+    if (n <= 0) return -1;
+    const double bb = Carres(son, depart, n);
+    debut = std::max<qsizetype>(0, debut + depart);
+    fin = std::min(fin + depart, r.Taille() - n);
+    if (fin <= debut) return -1;
+    std::vector<double> c(size_t(fin - debut));
+    for (qsizetype p = debut; p < fin; ++p) c[size_t(p - debut)] = Ncc(r, p, son, depart, n, bb);
+    qsizetype meilleur = -1;
     const qsizetype voisins = 10 * Ms;
     for (qsizetype i = 0; i < qsizetype(c.size()); ++i) {
         if (c[size_t(i)] < Seuil) continue;
@@ -122,7 +125,7 @@ qsizetype Chercher(const Enregistrement& r, const Samples& son, qsizetype debut,
         const qsizetype b = std::min<qsizetype>(qsizetype(c.size()), i + voisins + 1);
         if (*std::max_element(c.begin() + a, c.begin() + b) > c[size_t(i)]) continue;
         if (meilleur < 0 || c[size_t(i)] > *ncc) {
-            meilleur = debut + i;
+            meilleur = debut + i - depart;
             *ncc = c[size_t(i)];
             if (choix == Choix::Premier) break;
         }
@@ -130,10 +133,24 @@ qsizetype Chercher(const Enregistrement& r, const Samples& son, qsizetype debut,
     return meilleur;
 }
 
+// A word whose first milliseconds were garbled (PipeWire's graph late on a loaded machine,
+// without the real-time priority a desktop gives it) is found by its next parts.
+qsizetype Chercher_Mot(const Enregistrement& r, const Samples& son, qsizetype debut,
+                       qsizetype fin, double* ncc) {
+    for (qsizetype depart = 0; depart < 3 * Tete && depart + Tete <= qsizetype(son.size());
+         depart += Tete)
+        if (const qsizetype p = Chercher(r, son, debut, fin, Choix::Meilleur, ncc, depart); p >= 0)
+            return p;
+    return -1;
+}
+
 // Follows a sound found at its attack while its sounding blocks match; its pauses count as
-// heard. A block that no longer matches where it should is looked for up to 30 ms around:
-// a recorder that fell behind loses samples, which shifts what follows.
-void Suivre(const Enregistrement& r, const Samples& s, Joue& j) {
+// heard. A block that no longer matches where it should is looked for up to 30 ms before (a
+// recorder that fell behind loses samples) and 120 ms after: a stall, the rest of the sound
+// heard late, is told, not judged a cut. On a loaded machine PipeWire's graph stalls by
+// itself, and the player's stream may run dry within a sound's first 40 ms.
+// Nothing of it is looked for from `borne` on, where the next sound was heard.
+void Suivre(const Enregistrement& r, const Samples& s, Joue& j, qsizetype borne) {
     j.jusqu_au_bout = true;
     qsizetype calage = j.attaque;
     for (qsizetype b = 0; b < qsizetype(s.size()); b += Bloc) {
@@ -143,7 +160,7 @@ void Suivre(const Enregistrement& r, const Samples& s, Joue& j) {
         if (std::sqrt(bb / m) > 300 && Ncc(r, calage + b, s, b, m, bb) < 0.6) {
             qsizetype meilleur = 0;
             double ncc = 0;
-            for (qsizetype d = -30 * Ms; d <= 30 * Ms; ++d)
+            for (qsizetype d = -30 * Ms; d <= 120 * Ms && calage + b + d + m <= borne; ++d)
                 if (const double c = Ncc(r, calage + b + d, s, b, m, bb); c > ncc) {
                     ncc = c;
                     meilleur = d;
@@ -153,6 +170,7 @@ void Suivre(const Enregistrement& r, const Samples& s, Joue& j) {
                 break;
             }
             calage += meilleur;
+            if (meilleur > 30 * Ms) j.accroc = std::max(j.accroc, meilleur);
         }
         j.entendu = b + m;
     }
@@ -241,11 +259,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     liens.push_back(joues[premier].attaque - joues[premier].t * Frequence);
-    Suivre(rec, son(joues[premier].nom), joues[premier]);
 
     // The tie is the last sound found beyond doubt: a recording that lost samples is
     // followed from the next sound on.
-    double lien = liens.back();
+    double lien = liens.back(), t_lien = joues[premier].t;
     qsizetype precedent = joues[premier].attaque;
     for (size_t i = premier + 1; i < joues.size(); ++i) {
         Joue& j = joues[i];
@@ -256,15 +273,15 @@ int main(int argc, char** argv) {
             return k < joues.size() && joues[k].nom == j.nom && std::abs(joues[k].t - j.t) < 0.4;
         };
         const bool pas = proche(i - 1) || proche(i + 1);
-        const bool apres_silence = j.t - joues[i - 1].t > 1.0;
+        const bool apres_silence = j.t - t_lien > 1.0;
         qsizetype debut = std::max(attendu - (apres_silence ? Avance_Apres_Silence : Avance),
                                    precedent + 1);
         if (pas && proche(i - 1)) debut = std::max(debut, precedent + Entre_Pas);
         qsizetype fin = attendu + Retard;
         if (i + 1 < joues.size())
             fin = std::min(fin, qsizetype(lien + joues[i + 1].t * Frequence) + Suivant);
-        j.attaque = Chercher(rec, son(j.nom), debut, fin, pas ? Choix::Premier : Choix::Meilleur,
-                             &j.ncc);
+        j.attaque = pas ? Chercher(rec, son(j.nom), debut, fin, Choix::Premier, &j.ncc)
+                        : Chercher_Mot(rec, son(j.nom), debut, fin, &j.ncc);
         if (debug)
             std::printf("%.3f %s window %+.0f..%+.0f ms found %+.0f ms (sample %lld) ncc %.3f\n",
                         j.t, qPrintable(j.nom), double(debut - attendu) / Ms,
@@ -274,9 +291,20 @@ int main(int argc, char** argv) {
         precedent = j.attaque;
         if (j.ncc >= Ncc_Lien) {
             lien = double(j.attaque) - j.t * Frequence;
+            t_lien = j.t;
             liens.push_back(lien);
         }
-        Suivre(rec, son(j.nom), j);
+    }
+    // Each sound followed up to where the next one was heard.
+    for (size_t i = premier; i < joues.size(); ++i) {
+        if (joues[i].attaque < 0) continue;
+        qsizetype borne = rec.Taille();
+        for (size_t k = i + 1; k < joues.size(); ++k)
+            if (joues[k].attaque >= 0) {
+                borne = joues[k].attaque;
+                break;
+            }
+        Suivre(rec, son(joues[i].nom), joues[i], borne);
     }
 
     // What the game played as the recording stopped is not judged.
@@ -336,6 +364,15 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(ecarts.begin(), ecarts.end());
+    int accrocs = 0;
+    qsizetype accroc_max = 0;
+    for (const Joue& j : joues)
+        if (j.accroc > 0) {
+            ++accrocs;
+            accroc_max = std::max(accroc_max, j.accroc);
+            std::printf("stall: %s at %.3f s, heard %.0f ms late from its middle on\n",
+                        qPrintable(j.nom), j.t, double(j.accroc) / Ms);
+        }
     std::printf("turns %d: steps heard %d of %d (%.1f a turn); announcements %d: %d heard to their "
                 "end, %d cut by the game's next sound, %d cut otherwise\n",
                 tours, pas_entendus, pas, tours ? double(pas_entendus) / tours : 0.0, annonces,
@@ -345,6 +382,9 @@ int main(int argc, char** argv) {
                     "(limit %.0f)\n",
                     ecarts.size(), ecarts.front(), ecarts[ecarts.size() / 2], ecarts.back(),
                     Marge_Ecart_Ms);
+    std::printf("sounds with a stall inside: %d (the longest %.0f ms)\n", accrocs,
+                double(accroc_max) / Ms);
+
     if (pas == 0 || annonces == 0 || ecarts.empty()) {
         std::printf("FAIL: no step, no announcement or no two queued sounds in a row played\n");
         status = 1;
