@@ -98,6 +98,7 @@ struct Joue {
     qsizetype entendu = 0;  // samples heard from the attack
     qsizetype decale = 0;   // how far its blocks drifted from the attack's place
     qsizetype accroc = 0;   // its longest stall
+    int brouilles = 0;      // blocks heard garbled, the sound heard again after them
     bool jusqu_au_bout = false;
 };
 
@@ -144,20 +145,21 @@ qsizetype Chercher_Mot(const Enregistrement& r, const Samples& son, qsizetype de
     return -1;
 }
 
-// Follows a sound found at its attack while its sounding blocks match; its pauses count as
-// heard. A block that no longer matches where it should is looked for up to 30 ms before (a
-// recorder that fell behind loses samples) and 120 ms after: a stall, the rest of the sound
-// heard late, is told, not judged a cut. On a loaded machine PipeWire's graph stalls by
-// itself, and the player's stream may run dry within a sound's first 40 ms.
-// Nothing of it is looked for from `borne` on, where the next sound was heard.
+// Follows a sound found at its attack, 20 ms at a time; its pauses count as heard. A block
+// that no longer matches where it should is looked for up to 30 ms before (a recorder that
+// fell behind loses samples) and 120 ms after: a stall, the rest of the sound heard late,
+// is told, not judged a cut. A block found nowhere is garbled (PipeWire's start of a stream
+// on a loaded machine) and the next ones are looked for again; the sound is cut when its
+// last sounding blocks are not heard.
 void Suivre(const Enregistrement& r, const Samples& s, Joue& j, qsizetype borne) {
-    j.jusqu_au_bout = true;
     qsizetype calage = j.attaque;
+    int manques_fin = 0;  // sounding blocks not heard since the last one heard
     for (qsizetype b = 0; b < qsizetype(s.size()); b += Bloc) {
         const qsizetype m = std::min<qsizetype>(Bloc, qsizetype(s.size()) - b);
         if (m < Bloc / 2) break;
         const double bb = Carres(s, b, m);
-        if (std::sqrt(bb / m) > 300 && Ncc(r, calage + b, s, b, m, bb) < 0.6) {
+        if (std::sqrt(bb / m) <= 300) continue;
+        if (Ncc(r, calage + b, s, b, m, bb) < 0.6) {
             qsizetype meilleur = 0;
             double ncc = 0;
             for (qsizetype d = -30 * Ms; d <= 120 * Ms && calage + b + d + m <= borne; ++d)
@@ -166,14 +168,18 @@ void Suivre(const Enregistrement& r, const Samples& s, Joue& j, qsizetype borne)
                     meilleur = d;
                 }
             if (ncc < 0.6) {
-                j.jusqu_au_bout = false;
-                break;
+                ++j.brouilles;
+                ++manques_fin;
+                continue;
             }
             calage += meilleur;
             if (meilleur > 30 * Ms) j.accroc = std::max(j.accroc, meilleur);
         }
+        manques_fin = 0;
         j.entendu = b + m;
     }
+    j.brouilles -= manques_fin;
+    j.jusqu_au_bout = manques_fin == 0;
     j.decale = calage - j.attaque;
 }
 
@@ -364,15 +370,21 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(ecarts.begin(), ecarts.end());
-    int accrocs = 0;
+    int accrocs = 0, brouilles = 0;
     qsizetype accroc_max = 0;
-    for (const Joue& j : joues)
+    for (const Joue& j : joues) {
+        if (j.brouilles > 0) {
+            ++brouilles;
+            std::printf("garbled: %s at %.3f s, %d of its 20 ms blocks\n", qPrintable(j.nom), j.t,
+                        j.brouilles);
+        }
         if (j.accroc > 0) {
             ++accrocs;
             accroc_max = std::max(accroc_max, j.accroc);
             std::printf("stall: %s at %.3f s, heard %.0f ms late from its middle on\n",
                         qPrintable(j.nom), j.t, double(j.accroc) / Ms);
         }
+    }
     std::printf("turns %d: steps heard %d of %d (%.1f a turn); announcements %d: %d heard to their "
                 "end, %d cut by the game's next sound, %d cut otherwise\n",
                 tours, pas_entendus, pas, tours ? double(pas_entendus) / tours : 0.0, annonces,
@@ -382,8 +394,8 @@ int main(int argc, char** argv) {
                     "(limit %.0f)\n",
                     ecarts.size(), ecarts.front(), ecarts[ecarts.size() / 2], ecarts.back(),
                     Marge_Ecart_Ms);
-    std::printf("sounds with a stall inside: %d (the longest %.0f ms)\n", accrocs,
-                double(accroc_max) / Ms);
+    std::printf("sounds with a stall inside: %d (the longest %.0f ms); with garbled parts: %d\n",
+                accrocs, double(accroc_max) / Ms, brouilles);
 
     if (pas == 0 || annonces == 0 || ecarts.empty()) {
         std::printf("FAIL: no step, no announcement or no two queued sounds in a row played\n");
