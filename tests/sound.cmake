@@ -49,6 +49,12 @@ add_test(NAME sound_heard_pipewire COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/soun
 set_tests_properties(sound_heard_pipewire PROPERTIES ENVIRONMENT
   "VELISTRA_SOUND_SERVER=pipewire")
 set_tests_properties(sound_heard sound_heard_pipewire PROPERTIES TIMEOUT 600)
+if(CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+  # The gaps between queued sounds are timed by the window's thread, a few times slower
+  # under the sanitizers: told there, judged in the plain build.
+  set_property(TEST sound_heard sound_heard_pipewire APPEND PROPERTY ENVIRONMENT
+    "SOUND_MATCH_GAPS=tell")
+endif()
 
 # Sound files a hostile working directory holds: huge, not regular, swapped in.
 velistra_test(tst_sound_hostile SOURCES tst_sound_hostile.cpp LIBS velistra_sortie)

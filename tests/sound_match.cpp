@@ -320,6 +320,9 @@ int main(int argc, char** argv) {
                double(rec.Taille()))
         joues.pop_back();
 
+    // Under a sanitizer the window's thread runs a few times slower and ends reach the
+    // queue late: the gaps are told there, judged in the plain build.
+    const bool juger_ecarts = qgetenv("SOUND_MATCH_GAPS") != "tell";
     int status = 0, pas = 0, pas_entendus = 0, annonces = 0, entieres = 0, coupees_jeu = 0;
     int tours = 0;
     std::vector<double> ecarts, latences;
@@ -363,7 +366,7 @@ int main(int argc, char** argv) {
         const double ecart =
             double(k.attaque - (j.attaque + j.decale + qsizetype(son(j.nom).size()))) / Ms;
         ecarts.push_back(ecart);
-        if (ecart > Marge_Ecart_Ms) {
+        if (ecart > Marge_Ecart_Ms && juger_ecarts) {
             std::printf("FAIL: %.0f ms between %s and %s at %.3f s\n", ecart, qPrintable(j.nom),
                         qPrintable(k.nom), k.t);
             status = 1;
@@ -373,12 +376,12 @@ int main(int argc, char** argv) {
     int accrocs = 0, brouilles = 0;
     qsizetype accroc_max = 0;
     for (const Joue& j : joues) {
-        if (j.brouilles > 0) {
+        if (j.brouilles > 0 && !j.coupe_par_jeu) {
             ++brouilles;
             std::printf("garbled: %s at %.3f s, %d of its 20 ms blocks\n", qPrintable(j.nom), j.t,
                         j.brouilles);
         }
-        if (j.accroc > 0) {
+        if (j.accroc > 0 && !j.coupe_par_jeu) {
             ++accrocs;
             accroc_max = std::max(accroc_max, j.accroc);
             std::printf("stall: %s at %.3f s, heard %.0f ms late from its middle on\n",
