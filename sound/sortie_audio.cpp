@@ -54,6 +54,7 @@ struct SortieAudio::Pulse {
     QByteArray octets;
     pa_sample_spec son_spec{};
     qsizetype ecrits = 0;
+    int vidages = 0;  // flushes asked and not yet done by the server
     pa_time_event* fin = nullptr;
     pa_time_event* repos = nullptr;  // corks the stream a while after a sound's end
     std::deque<quint64> mesures;  // the sounds whose timing requests are in flight
@@ -73,6 +74,7 @@ struct SortieAudio::Pulse {
     static void Mesure(pa_stream* s, int reussi, void* moi);
     static void Echeance(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* moi);
     static void Repos(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* moi);
+    static void Vide(pa_stream* s, int reussi, void* moi);
 };
 
 void SortieAudio::Pulse::Connecter() {
@@ -96,6 +98,7 @@ void SortieAudio::Pulse::Perdre_Contexte() {
         pa_stream_set_state_callback(flux, nullptr, nullptr);
         pa_stream_set_write_callback(flux, nullptr, nullptr);
         pa_stream_unref(std::exchange(flux, nullptr));
+        vidages = 0;
     }
     pa_context_set_state_callback(contexte, nullptr, nullptr);
     pa_context_unref(std::exchange(contexte, nullptr));
@@ -137,6 +140,7 @@ void SortieAudio::Pulse::Fermer_Flux() {
     if (pa_stream_get_state(flux) == PA_STREAM_READY) pa_stream_disconnect(flux);
     pa_stream_unref(std::exchange(flux, nullptr));
     mesures.clear();
+    vidages = 0;
 }
 
 // The stream is ready and a sound waits: what the stream still holds is dropped, the new
@@ -148,16 +152,26 @@ void SortieAudio::Pulse::Lancer() {
         Ouvrir_Flux();
         return;
     }
-    Sans_Suite(pa_stream_flush(flux, nullptr, nullptr));
-    Ecrire(pa_usec_to_bytes(Tampon_Us, &spec));
-    Sans_Suite(pa_stream_cork(flux, 0, nullptr, nullptr));
+    // The new samples once the server has flushed: PipeWire's server flushes on its own
+    // thread and could drop what was written after the flush was asked (a step then heard
+    // late or not at all).
+    ++vidages;
+    Sans_Suite(pa_stream_flush(flux, &Vide, this));
+}
+
+void SortieAudio::Pulse::Vide(pa_stream* s, int, void* moi) {
+    auto* p = static_cast<Pulse*>(moi);
+    if (s != p->flux || p->vidages == 0 || --p->vidages > 0) return;  // another flush follows
+    if (!p->actif || p->ecrits > 0) return;
+    p->Ecrire(pa_usec_to_bytes(Tampon_Us, &p->spec));
+    Sans_Suite(pa_stream_cork(s, 0, nullptr, nullptr));
     // Now, without waiting for the stream's start threshold, which a server may set above
     // what was written.
-    Sans_Suite(pa_stream_trigger(flux, nullptr, nullptr));
+    Sans_Suite(pa_stream_trigger(s, nullptr, nullptr));
 }
 
 void SortieAudio::Pulse::Ecrire(size_t n) {
-    if (!actif || !flux || pa_stream_get_state(flux) != PA_STREAM_READY) return;
+    if (!actif || vidages > 0 || !flux || pa_stream_get_state(flux) != PA_STREAM_READY) return;
     const qsizetype reste = octets.size() - ecrits;
     const size_t image = pa_frame_size(&spec);
     size_t longueur = std::min<size_t>(n, size_t(reste));
