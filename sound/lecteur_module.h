@@ -1,6 +1,6 @@
 #pragma once
-// The game's player, loaded after the window's first frame: Qt Multimedia, the PulseAudio
-// client and their own libraries are linked with the module `velistra-son`, beside the game,
+// The game's player, loaded after the window's first frame: the PulseAudio client and its
+// own libraries are linked with the module `velistra-son`, beside the game,
 // not with the game, whose start they would slow down. Until it is loaded the player keeps
 // what it was asked; if it cannot be loaded, every sound ends at once, unheard.
 #include <QLibrary>

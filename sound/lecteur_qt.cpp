@@ -33,26 +33,8 @@ std::nullopt_t Refus(QString* cause, const QString& texte) {
     return std::nullopt;
 }
 
-// Once the sound server is gone, Qt Multimedia warns again at every sound: the player
-// reports each cause once itself. A developer's QT_LOGGING_RULES still wins.
-QLoggingCategory::CategoryFilter Filtre_Precedent = nullptr;
-
-void Filtrer(QLoggingCategory* categorie) {
-    if (Filtre_Precedent) Filtre_Precedent(categorie);
-    if (qstrncmp(categorie->categoryName(), "qt.multimedia", 13) == 0)
-        categorie->setEnabled(QtWarningMsg, false);
-}
-
-void Taire_Qt_Multimedia() {
-    static bool fait = false;
-    if (fait || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) return;
-    fait = true;
-    Filtre_Precedent = QLoggingCategory::installFilter(Filtrer);
-}
-
-// The outputs' thread: one for the process, since Qt's connection to the sound server stays
-// with the thread that first used it. Stopped with the application, or left to the end of
-// the process when a server that no longer answers holds it.
+// The outputs' thread: one for the process, off the window's. Stopped with the application,
+// or left to the end of the process if anything there still holds it.
 QThread* Fil_Des_Sons() {
     static QThread* fil = nullptr;
     if (!fil) {
@@ -160,7 +142,6 @@ void LecteurQt::Fermer() {
 }
 
 void LecteurQt::Demarrer() {
-    Taire_Qt_Multimedia();
     if (!Sortie_) {
         Sortie_ = new SortieAudio;
         Sortie_->moveToThread(Fil_Des_Sons());

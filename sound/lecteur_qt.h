@@ -1,5 +1,5 @@
 #pragma once
-// The media player over Qt's audio output. A bare name is looked up in the working
+// The media player over the sound server's client (see sortie_audio.h). A bare name is looked up in the working
 // directory, then among the game's own sounds, bundled as ":/sons/<name>". The WAV files
 // are read by the game itself and their samples handed to the sound server: no media
 // framework is loaded. The game loads it as a module of its own (see lecteur_module.h).

@@ -1,5 +1,5 @@
-// The module `velistra-son`: the player over Qt Multimedia, loaded by the game after its
-// first frame.
+// The module `velistra-son`: the player over the PulseAudio client, loaded by the game
+// after its first frame.
 #include "module_son.h"
 
 #include <QtGlobal>

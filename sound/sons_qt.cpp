@@ -1,6 +1,16 @@
 #include "sons_qt.h"
 
+#include <QLoggingCategory>
+
 namespace velistra {
+
+namespace {
+
+// What the queue asks of the player, for the tests that match it against what is heard:
+// QT_LOGGING_RULES="velistra.sons.trace.debug=true", with the time in the message pattern.
+Q_LOGGING_CATEGORY(Trace, "velistra.sons.trace", QtInfoMsg)
+
+}  // namespace
 
 void SonsQt::Minuterie_Qt::Activer(bool actif) {
     // Enabling a running timer must not push its next tick back.
@@ -23,7 +33,10 @@ SonsQt::SonsQt(LecteurModule* propre, Lecteur* autre, QObject* parent)
       MMControl1(autre ? *autre : *Propre_),
       File_(MMControl1, Timer1) {
     Timer1.T.setInterval(500);
-    connect(&Timer1.T, &QTimer::timeout, this, [this] { File_.Timer1_Timer(); });
+    connect(&Timer1.T, &QTimer::timeout, this, [this] {
+        if (!File_.Noms()[0].empty()) qCDebug(Trace, "file %s", File_.Noms()[0].c_str());
+        File_.Timer1_Timer();
+    });
     Timer1.T.start();
 }
 
@@ -32,10 +45,12 @@ void SonsQt::Vider_File() {
 }
 
 void SonsQt::Ajouter_Son(const std::string& nom) {
+    qCDebug(Trace, "ajout %s", nom.c_str());
     File_.Ajouter_Son(nom);
 }
 
 void SonsQt::Jouer_Son(const std::string& nom) {
+    qCDebug(Trace, "immediat %s", nom.c_str());
     File_.Jouer_Son(nom);
 }
 
@@ -43,6 +58,7 @@ void SonsQt::MMControl1_Done() {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            qCDebug(Trace, "fin");
             File_.MMControl1_Done();
             emit Son_Fini();
         },

@@ -1,15 +1,14 @@
 #pragma once
-// The audio output, on a thread of its own: opening a stream waits for the sound server,
-// and a server that stops answering must never hold the window. Each sound carries the
+// The audio output: one stream to the sound server, opened once and kept open, with a
+// small target latency, fed from a thread of the PulseAudio client's own. "Play" replaces what the stream
+// holds and starts it within a few milliseconds; a sound ends when its last sample has been
+// played by the server, its latency included. Nothing here ever waits for the server, so a
+// server that stops answering holds neither the window nor the quit. Each sound carries the
 // number its player gave it, so that the player can tell a late answer from the sound of now.
-#include <QBuffer>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
+#include <memory>
 
 #include "wav.h"
-
-class QAudioSink;
 
 namespace velistra {
 
@@ -21,22 +20,15 @@ class SortieAudio : public QObject {
     ~SortieAudio() override;
 
     void Demarrer(quint64 jeton, const Son_Pcm& son);  // stops the sound playing, if any
-    void Arreter();
+    void Arreter();  // drops what the stream holds and not yet heard
 
   signals:
     void Fini(quint64 jeton);  // heard to its end
     void Echec(quint64 jeton, const QString& cause);
 
   private:
-    void Etat_Change();
-    void Liberer();
-
-    quint64 Jeton_ = 0;
-    qint64 Duree_Ms_ = 0;
-    QAudioSink* Sortie_ = nullptr;
-    QBuffer Tampon_{this};
-    QElapsedTimer Depuis_;  // since the sound started
-    QTimer Fin_{this};      // the sound's last samples heard
+    struct Pulse;
+    std::unique_ptr<Pulse> P_;
 };
 
 }  // namespace velistra

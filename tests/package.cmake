@@ -31,8 +31,9 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
 
   set(installed ${PROJECT_BINARY_DIR}/package/root/usr/bin/velistra)
   add_test(NAME installed_sound_heard
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh ${installed})
-  set_tests_properties(installed_sound_heard PROPERTIES FIXTURES_REQUIRED installed)
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh ${installed} $<TARGET_FILE:sound_match>)
+  set_tests_properties(installed_sound_heard PROPERTIES FIXTURES_REQUIRED installed
+    TIMEOUT 600)
   add_test(NAME installed_web_programs
     COMMAND tst_web_programs twoClicksShowOneWindow voirAddressOutlivesTheProgram)
   set_tests_properties(installed_web_programs PROPERTIES FIXTURES_REQUIRED installed

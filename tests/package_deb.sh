@@ -66,7 +66,7 @@ grep -q '<launchable type="desktop-id">velistra.desktop</launchable>' usr/share/
 # The libraries the programs link, found by dpkg-shlibdeps.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6multimedia6 libqt6webenginewidgets6 libc6; do
+for lib in libqt6widgets6 libpulse0 libqt6webenginewidgets6 libc6; do
   grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib"
 done
 

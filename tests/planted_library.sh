@@ -66,7 +66,7 @@ check velistra libQt6Svg.so.6 60 xcb "$build/velistra"
 plant libQt6WebEngineWidgets.so.6 "$build/velistra-web"
 check velistra-web libQt6WebEngineWidgets.so.6 60 xcb "$build/velistra-web"
 # The game loads its module after its first frame: 15 s at most on the offscreen platform.
-plant libQt6Multimedia.so.6 "$build/velistra-son.so"
-check "velistra-son.so (loaded by the game)" libQt6Multimedia.so.6 15 offscreen "$build/velistra" \
+plant libpulse.so.0 "$build/velistra-son.so"
+check "velistra-son.so (loaded by the game)" libpulse.so.0 15 offscreen "$build/velistra" \
   "$build/velistra-son.so"
 exit $fail

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # The real game, started from an empty folder on a private X server and a private sound
 # server whose only sink is a null sink, is heard: what the sink receives is recorded from
-# its monitor at start (the greeting), while nobody plays (silence), and during a turn
-# (the dice, the token, the square's name).
-# Usage: sound_heard.sh GAME
+# its monitor at start (the greeting), while nobody plays (silence), and during turns
+# played with the mouse (the dice, the token, the squares' names). The recording is then
+# matched against the sound files and the game's trace of what it played (sound_match):
+# every step heard whole, every announcement heard to its end unless the game cut it,
+# queued sounds no further apart than the queue's timer allows.
+# Usage: sound_heard.sh GAME SOUND_MATCH; VELISTRA_SOUND_SERVER picks the server,
+# SOUND_HEARD_TURNS the number of turns (8).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../scripts/common.sh"
+source "$here/sound_server.sh"
 game=$(realpath "$1")
+match=$(realpath "$2")
+turns=${SOUND_HEARD_TURNS:-8}
+out=$PWD
 
 work=$(mktemp -d)
 xvfb_pid= sound_pid= game_pid= rec_pid=
@@ -44,7 +52,9 @@ rms() {
 
 cd "$work/empty"
 mark start
-"$game" >"$work/game.log" 2>&1 &
+# The game's trace of what it played, with the time since its start.
+QT_LOGGING_RULES="velistra.sons.trace.debug=true" QT_MESSAGE_PATTERN="%{time process} %{message}" \
+  "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 # Wait for the greeting to be heard and then to end (the game starts its sound backend
 # after its first frame, which takes longer under load or a sanitizer).
@@ -65,9 +75,14 @@ done
 mark idle
 sleep 1
 mark turn
-# A click on die 0, at the middle of its picture (twips 1980, 2040, 855 wide, 15 a pixel).
-xdotool mousemove 160 164 click 1
-sleep 4
+# Clicks on die 0, at the middle of its picture (twips 1980, 2040, 855 wide, 15 a pixel),
+# with time for the walk and the names; Escape answers No to a card's question, if any.
+for ((t = 0; t < turns; t++)); do
+  xdotool mousemove 160 164 click 1
+  sleep 7
+  xdotool key Escape
+done
+sleep 5  # the last names of the last turn
 mark end
 
 status=0
@@ -86,7 +101,13 @@ if grep -q libgst "/proc/$game_pid/maps"; then
   echo "FAIL: the game loaded GStreamer"
   status=1
 fi
+# What was heard, against what the game played.
+kill "$rec_pid" && wait "$rec_pid" 2>/dev/null
+rec_pid=
+"$match" "$work/sink.raw" "$work/game.log" "$here/../assets/sounds" || status=1
 if ((status)); then
+  # Left in the test's folder (the build's) to be matched again.
+  cp "$work/sink.raw" "$work/game.log" "$out"/
   echo "levels every half second from the start: ${levels[*]}"
   echo "--- game output"
   cat "$work/game.log"

@@ -1,5 +1,5 @@
-// The game's player, loaded as a module after the first frame: nothing of Qt Multimedia is
-// mapped before it, what was asked before goes to it, and without it every sound ends.
+// The game's player, loaded as a module after the first frame: nothing of the PulseAudio
+// client is mapped before it, what was asked before goes to it, and without it every sound ends.
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -55,7 +55,7 @@ void TestLecteurModule::game_sounds_load_nothing_at_start() {
     auto* lecteur = sons.findChild<LecteurModule*>();
     QVERIFY(lecteur);
     QVERIFY(!lecteur->Charge());
-    QVERIFY(!Mappe("libQt6Multimedia"));
+    QVERIFY(!Mappe("libpulse.so"));
 }
 
 void TestLecteurModule::module_loaded_at_first_play() {
@@ -68,7 +68,7 @@ void TestLecteurModule::module_loaded_at_first_play() {
     QVERIFY(!lecteur.Charge());
     QVERIFY(fins.wait(5000));
     QVERIFY(lecteur.Charge());
-    QVERIFY(Mappe("libQt6Multimedia"));
+    QVERIFY(Mappe("libpulse.so"));
     QVERIFY(!Mappe("libgst"));
     QVERIFY(!fins.wait(300));  // once
     QCOMPARE(fins.count(), 1);

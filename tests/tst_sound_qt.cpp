@@ -1,10 +1,9 @@
 // The sounds over the real audio output, from an empty working directory, with the game's
-// own sounds bundled. The test starts the tests' sound server (tests/sound_server.sh),
-// whose only sink is a null sink, and records that sink's monitor: a server that does not
-// start fails the suite. With VELISTRA_NO_SOUND_SERVER set it starts none and points the
-// player at a server that does not exist; ctest then runs only the cases that apply.
-#include <sys/prctl.h>
-
+// own sounds bundled. The test starts the tests' sound server (tests/sound_server.sh, the
+// one VELISTRA_SOUND_SERVER names), whose only sink is a null sink, and records that sink's
+// monitor: a server that does not start fails the suite. With VELISTRA_NO_SOUND_SERVER set
+// it starts none and points the player at a server that does not exist; ctest then runs
+// only the cases that apply.
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,28 +41,51 @@ class Messages {
 class Enregistrement {
   public:
     Enregistrement() {
-        parec_.start("parec", {"-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
-                               "--rate=22050"});
+        QStringList options{"-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
+                            "--rate=22050"};
+        // Small fragments: PipeWire's server would otherwise hand over seconds at a time.
+        if (qgetenv("VELISTRA_SOUND_SERVER") == "pipewire") options << "--latency-msec=20";
+        parec_.start("parec", options);
         QVERIFY2(parec_.waitForStarted(), "parec did not start");  // a silence proves nothing then
     }
-    ~Enregistrement() { Arreter(); }
+    ~Enregistrement() { Echantillons(); }
     // Root mean square of what was recorded, in sample units (0 to 32767).
     double Efficace() {
-        Arreter();
-        const QByteArray b = parec_.readAllStandardOutput();
+        const QByteArray b = Echantillons();
         const auto* e = reinterpret_cast<const qint16*>(b.constData());
         double s = 0;
         for (qsizetype i = 0; i < b.size() / 2; ++i) s += double(e[i]) * e[i];
         return b.size() < 2 ? 0 : std::sqrt(s / (b.size() / 2));
     }
+    // The sounds heard, one by one: runs of 5 ms blocks above a whisper, apart from each
+    // other by at least one quiet block.
+    int Attaques() {
+        const QByteArray b = Echantillons();
+        const auto* e = reinterpret_cast<const qint16*>(b.constData());
+        const qsizetype bloc = 22050 / 200;
+        int n = 0;
+        bool son = false;
+        for (qsizetype debut = 0; debut + bloc <= b.size() / 2; debut += bloc) {
+            double s = 0;
+            for (qsizetype i = debut; i < debut + bloc; ++i) s += double(e[i]) * e[i];
+            const bool fort = std::sqrt(s / bloc) > 100;
+            if (fort && !son) ++n;
+            son = fort;
+        }
+        return n;
+    }
 
   private:
-    void Arreter() {
-        if (parec_.state() == QProcess::NotRunning) return;
-        parec_.terminate();
-        parec_.waitForFinished(2000);
+    QByteArray Echantillons() {
+        if (parec_.state() != QProcess::NotRunning) {
+            parec_.terminate();
+            parec_.waitForFinished(2000);
+            lu_ = parec_.readAllStandardOutput();
+        }
+        return lu_;
     }
     QProcess parec_;
+    QByteArray lu_;
 };
 
 QByteArray Contenu(const QString& chemin) {
@@ -77,11 +99,12 @@ void Ecrire(const QString& nom, const QByteArray& octets) {
     f.write(octets);
 }
 
+// Its null sink is there.
 bool Serveur_Pret() {
     QProcess pactl;
-    pactl.start("pactl", {"info"});
+    pactl.start("pactl", {"list", "short", "sinks"});
     return pactl.waitForFinished() && pactl.exitStatus() == QProcess::NormalExit &&
-           pactl.exitCode() == 0;
+           pactl.exitCode() == 0 && pactl.readAllStandardOutput().contains("\tnull\t");
 }
 
 QByteArray Contenu(const QString& chemin);
@@ -137,6 +160,8 @@ class TestSonsQt : public QObject {
     void working_directory_comes_first();
     // Quitting stops the sound playing, reports no end for it and stops the queue.
     void fermer_stops_player_and_queue();
+    // A token's walk: each step, played at once 100 ms after the one before, is heard.
+    void every_step_is_heard();
     // The sound server killed in the middle of a sound: that sound and every later one
     // still end, with one warning line per cause.
     void server_killed_keeps_queue_moving();
@@ -162,14 +187,14 @@ void TestSonsQt::initTestCase() {
     serveur_.setStandardOutputFile(QProcess::nullDevice());
     serveur_.setStandardErrorFile(dossier_.filePath("pulse.log"));
     serveur_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    // The script becomes the server: the process to kill is this one.
+    // The script becomes the server, or for PipeWire the shell that holds its processes.
     serveur_.start("bash", {VELISTRA_SOUND_SERVER});
     QVERIFY2(serveur_.waitForStarted(), "bash did not start");
     QTRY_VERIFY2_WITH_TIMEOUT(
         serveur_.state() == QProcess::Running && Serveur_Pret(),
         qPrintable("the sound server did not start:\n" +
                    QString::fromUtf8(Contenu(dossier_.filePath("pulse.log")))),
-        10000);
+        20000);
 }
 
 void TestSonsQt::cleanupTestCase() {
@@ -293,6 +318,28 @@ void TestSonsQt::fermer_stops_player_and_queue() {
     QVERIFY(!fins.wait(1500));  // past the sound's length
 }
 
+void TestSonsQt::every_step_is_heard() {
+    QVERIFY2(avec_serveur_, "nothing plays without a sound server");
+    Sortie sortie;
+    SonsQt& sons = sortie.sons;
+    QSignalSpy fins(&sons, &SonsQt::Son_Fini);
+    sons.Jouer_Son("pion.wav");  // the stream opened, as by the greeting
+    QVERIFY(Attendre_Fins(fins, 1));
+    QTest::qWait(300);
+    Enregistrement enregistrement;
+    QTest::qWait(300);
+    constexpr int pas = 10;
+    QElapsedTimer depuis;
+    depuis.start();
+    for (int i = 0; i < pas; ++i) {
+        sons.Jouer_Son("pion.wav");
+        while (depuis.elapsed() < 100 * (i + 1)) QTest::qWait(1);
+    }
+    QVERIFY(Attendre_Fins(fins, 2));  // the last step's, the others cut by the next
+    QTest::qWait(300);
+    QCOMPARE(enregistrement.Attaques(), pas);
+}
+
 void TestSonsQt::server_killed_keeps_queue_moving() {
     QVERIFY2(avec_serveur_, "no sound server to kill");
     Sortie sortie;
@@ -301,7 +348,11 @@ void TestSonsQt::server_killed_keeps_queue_moving() {
     Messages messages;
     sons.Ajouter_Son("bonjour.wav");
     QTRY_VERIFY(sortie.lecteur.En_Lecture());
-    serveur_.kill();
+    // PipeWire's shell ends its servers when it is told to, not when it is killed.
+    if (qgetenv("VELISTRA_SOUND_SERVER") == "pipewire")
+        serveur_.terminate();
+    else
+        serveur_.kill();
     serveur_.waitForFinished();
     for (const char* nom : {"w13.wav", "w15.wav", "w16.wav", "w18.wav"}) sons.Ajouter_Son(nom);
     QVERIFY(Attendre_Fins(fins, 5));
