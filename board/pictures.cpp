@@ -32,10 +32,23 @@ QString cacheKey(const QString& name, QSize size, qreal ratio) {
 }
 
 // Whole device pixels, so that at ratio 1 every picture pixel is one screen pixel.
-QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
+QImage blank(QSize size, qreal ratio) {
     QImage image(qRound(size.width() * ratio), qRound(size.height() * ratio),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+
+// The rows [top, bottom) of the picture drawn into `image`, no pixel outside them touched:
+// the same transform as for the whole picture, clipped, gives the same pixels.
+void drawRows(QSvgRenderer& r, QImage& image, int top, int bottom) {
+    QPainter p(&image);
+    p.setClipRect(0, top, image.width(), bottom - top);
+    r.render(&p, QRectF(0, 0, image.width(), image.height()));
+}
+
+QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
+    QImage image = blank(size, ratio);
     {
         QPainter p(&image);
         r.render(&p, QRectF(0, 0, image.width(), image.height()));
@@ -100,6 +113,77 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
     pixmap = QPixmap::fromImage(std::move(image));  // no second copy of a screen-sized board
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void PictureAhead::start(const QString& name, QSize size, qreal ratio) {
+    if (top_.joinable() || size.isEmpty() || QPixmapCache::find(cacheKey(name, size, ratio), nullptr))
+        return;
+    if (const QImage raster = rasterAt(name, ratio);
+        !raster.isNull() && raster.deviceIndependentSize().toSize() == size)
+        return;
+    name_ = name;
+    size_ = size;
+    ratio_ = ratio;
+    image_ = blank(size, ratio);
+    bands_ = std::make_shared<Bands>();
+    // All bands paint the one buffer, each only its own rows; the thread's image does not
+    // own it and is not shared, so that painting it copies nothing.
+    top_ = std::thread([bands = bands_,
+                        image = QImage(image_.bits(), image_.width(), image_.height(),
+                                       image_.bytesPerLine(), image_.format()),
+                        path = QStringLiteral(":/pictures/%1.svg").arg(name)]() mutable {
+        QSvgRenderer r(path);  // of its own: a renderer is not shared between threads
+        bands->draw([&r] { return r.isValid() ? &r : nullptr; }, image, true);
+    });
+}
+
+// The next band from the top or from the bottom, drawn, until none is left.
+void PictureAhead::Bands::draw(const std::function<QSvgRenderer*()>& r, QImage& image,
+                               bool fromTop) {
+    const int rows = (image.height() + Count - 1) / Count;
+    for (;;) {
+        int band;
+        {
+            const std::lock_guard lock(mutex);
+            if (next >= end) return;
+            band = fromTop ? next++ : --end;
+        }
+        QSvgRenderer* renderer = r();
+        if (!renderer) {
+            failed = true;
+            return;
+        }
+        drawRows(*renderer, image, band * rows, std::min(image.height(), (band + 1) * rows));
+    }
+}
+
+QPixmap PictureAhead::take(QSize size, qreal ratio) {
+    if (!top_.joinable()) return {};
+    const bool same = size == size_ && ratio == ratio_;
+    // What the thread has not begun yet is drawn here, from the bottom up; not at all when
+    // the window wants another size than it was started for.
+    if (same) {
+        bands_->draw([this] { return renderer(name_); }, image_, false);
+    } else {
+        const std::lock_guard lock(bands_->mutex);
+        bands_->end = bands_->next;
+    }
+    top_.join();
+    QImage image = std::exchange(image_, QImage());
+    if (!same || bands_->failed) return {};
+    image.setDevicePixelRatio(ratio);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(cacheKey(name_, size, ratio), pixmap);
+    return pixmap;
+}
+
+PictureAhead::~PictureAhead() {
+    if (!top_.joinable()) return;
+    {
+        const std::lock_guard lock(bands_->mutex);
+        bands_->end = bands_->next;  // never shown: no band more
+    }
+    top_.join();
 }
 
 QPixmap renderPicture(const QString& name, qreal ratio) {

@@ -6,6 +6,13 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class QSvgRenderer;
 
 namespace velistra::board {
 
@@ -24,6 +31,37 @@ QPixmap renderPicture(const QString& name, qreal ratio);
 // The picture at natural size as an image: drawn by the build where it could be,
 // else from its source.
 QImage drawPicture(const QString& name, qreal ratio);
+
+// A big picture that the first frame shows, drawn ahead on a thread of its own while the
+// window is being built. It is drawn in two halves, top first: the thread that takes it
+// draws the bottom one itself if the other thread has not begun it (no core was free),
+// so that the picture is never later than drawn in place. Every part of the picture is
+// traversed for each half, so more halves would cost more than they save. Nothing is
+// started where the build drew the picture at that size: renderPicture() shows that in
+// place.
+class PictureAhead {
+  public:
+    void start(const QString& name, QSize size, qreal ratio);
+    // The picture as renderPicture() gives it, if started for that size and ratio (once).
+    QPixmap take(QSize size, qreal ratio);
+    ~PictureAhead();
+
+  private:
+    struct Bands {
+        static constexpr int Count = 2;  // the halves
+        std::mutex mutex;
+        int next = 0, end = Count;       // the bands not yet begun
+        std::atomic<bool> failed = false;  // a band could not be drawn
+        void draw(const std::function<QSvgRenderer*()>& r, QImage& image, bool fromTop);
+    };
+
+    QString name_;
+    QSize size_;
+    qreal ratio_ = 0;
+    QImage image_;
+    std::shared_ptr<Bands> bands_;
+    std::thread top_;
+};
 
 QIcon pictureIcon(const QString& name);
 // At the scale.
