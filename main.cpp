@@ -6,6 +6,7 @@
 #include "sans_affichage.h"
 
 int main(int argc, char* argv[]) {
+    velistra::board::readFontConfigurationAhead();
     velistra::GardeAffichage affichage("velistra", argc, argv);
     QApplication app(argc, argv);
     affichage.Ouvert();

@@ -39,20 +39,14 @@ QImage blank(QSize size, qreal ratio) {
     return image;
 }
 
-// The rows [top, bottom) of the picture drawn into `image`, no pixel outside them touched:
-// the same transform as for the whole picture, clipped, gives the same pixels.
-void drawRows(QSvgRenderer& r, QImage& image, int top, int bottom) {
+void paint(QSvgRenderer& r, QImage& image) {
     QPainter p(&image);
-    p.setClipRect(0, top, image.width(), bottom - top);
     r.render(&p, QRectF(0, 0, image.width(), image.height()));
 }
 
 QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
     QImage image = blank(size, ratio);
-    {
-        QPainter p(&image);
-        r.render(&p, QRectF(0, 0, image.width(), image.height()));
-    }
+    paint(r, image);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -116,7 +110,8 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
 }
 
 void PictureAhead::start(const QString& name, QSize size, qreal ratio) {
-    if (top_.joinable() || size.isEmpty() || QPixmapCache::find(cacheKey(name, size, ratio), nullptr))
+    if (thread_.joinable() || size.isEmpty() ||
+        QPixmapCache::find(cacheKey(name, size, ratio), nullptr))
         return;
     if (const QImage raster = rasterAt(name, ratio);
         !raster.isNull() && raster.deviceIndependentSize().toSize() == size)
@@ -125,52 +120,41 @@ void PictureAhead::start(const QString& name, QSize size, qreal ratio) {
     size_ = size;
     ratio_ = ratio;
     image_ = blank(size, ratio);
-    bands_ = std::make_shared<Bands>();
-    // All bands paint the one buffer, each only its own rows; the thread's image does not
-    // own it and is not shared, so that painting it copies nothing.
-    top_ = std::thread([bands = bands_,
-                        image = QImage(image_.bits(), image_.width(), image_.height(),
-                                       image_.bytesPerLine(), image_.format()),
-                        path = QStringLiteral(":/pictures/%1.svg").arg(name)]() mutable {
+    job_ = std::make_shared<Job>();
+    // The thread's image paints the buffer of image_ without owning it, and is not shared:
+    // painting it copies nothing.
+    thread_ = std::thread([job = job_,
+                           image = QImage(image_.bits(), image_.width(), image_.height(),
+                                          image_.bytesPerLine(), image_.format()),
+                           path = QStringLiteral(":/pictures/%1.svg").arg(name)]() mutable {
+        if (!job->begin()) return;
         QSvgRenderer r(path);  // of its own: a renderer is not shared between threads
-        bands->draw([&r] { return r.isValid() ? &r : nullptr; }, image, true);
+        if (r.isValid())
+            paint(r, image);
+        else
+            job->failed = true;
     });
 }
 
-// The next band from the top or from the bottom, drawn, until none is left.
-void PictureAhead::Bands::draw(const std::function<QSvgRenderer*()>& r, QImage& image,
-                               bool fromTop) {
-    const int rows = (image.height() + Count - 1) / Count;
-    for (;;) {
-        int band;
-        {
-            const std::lock_guard lock(mutex);
-            if (next >= end) return;
-            band = fromTop ? next++ : --end;
-        }
-        QSvgRenderer* renderer = r();
-        if (!renderer) {
-            failed = true;
-            return;
-        }
-        drawRows(*renderer, image, band * rows, std::min(image.height(), (band + 1) * rows));
-    }
+bool PictureAhead::Job::begin() {
+    const std::lock_guard lock(mutex);
+    return !std::exchange(begun, true);
 }
 
 QPixmap PictureAhead::take(QSize size, qreal ratio) {
-    if (!top_.joinable()) return {};
+    if (!thread_.joinable()) return {};
     const bool same = size == size_ && ratio == ratio_;
-    // What the thread has not begun yet is drawn here, from the bottom up; not at all when
-    // the window wants another size than it was started for.
-    if (same) {
-        bands_->draw([this] { return renderer(name_); }, image_, false);
-    } else {
-        const std::lock_guard lock(bands_->mutex);
-        bands_->end = bands_->next;
+    // Not begun by the other thread (no core was free): drawn here, and the other thread
+    // finds nothing left to do. For another size, the thread is only waited for.
+    if (job_->begin() && same) {
+        if (QSvgRenderer* r = renderer(name_))
+            paint(*r, image_);
+        else
+            job_->failed = true;
     }
-    top_.join();
+    thread_.join();
     QImage image = std::exchange(image_, QImage());
-    if (!same || bands_->failed) return {};
+    if (!same || job_->failed) return {};
     image.setDevicePixelRatio(ratio);
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(cacheKey(name_, size, ratio), pixmap);
@@ -178,12 +162,9 @@ QPixmap PictureAhead::take(QSize size, qreal ratio) {
 }
 
 PictureAhead::~PictureAhead() {
-    if (!top_.joinable()) return;
-    {
-        const std::lock_guard lock(bands_->mutex);
-        bands_->end = bands_->next;  // never shown: no band more
-    }
-    top_.join();
+    if (!thread_.joinable()) return;
+    job_->begin();  // never shown: not to be begun now
+    thread_.join();
 }
 
 QPixmap renderPicture(const QString& name, qreal ratio) {

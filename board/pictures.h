@@ -7,12 +7,10 @@
 #include <QSize>
 #include <QString>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-class QSvgRenderer;
 
 namespace velistra::board {
 
@@ -33,12 +31,10 @@ QPixmap renderPicture(const QString& name, qreal ratio);
 QImage drawPicture(const QString& name, qreal ratio);
 
 // A big picture that the first frame shows, drawn ahead on a thread of its own while the
-// window is being built. It is drawn in two halves, top first: the thread that takes it
-// draws the bottom one itself if the other thread has not begun it (no core was free),
-// so that the picture is never later than drawn in place. Every part of the picture is
-// traversed for each half, so more halves would cost more than they save. Nothing is
-// started where the build drew the picture at that size: renderPicture() shows that in
-// place.
+// window is being built. If that thread has not begun when the window wants the picture
+// (no core was free), the window draws it itself, so that it is never later than drawn
+// in place. Nothing is started where the build drew the picture at that size:
+// renderPicture() shows that in place.
 class PictureAhead {
   public:
     void start(const QString& name, QSize size, qreal ratio);
@@ -47,20 +43,19 @@ class PictureAhead {
     ~PictureAhead();
 
   private:
-    struct Bands {
-        static constexpr int Count = 2;  // the halves
+    struct Job {
         std::mutex mutex;
-        int next = 0, end = Count;       // the bands not yet begun
-        std::atomic<bool> failed = false;  // a band could not be drawn
-        void draw(const std::function<QSvgRenderer*()>& r, QImage& image, bool fromTop);
+        bool begun = false;
+        std::atomic<bool> failed = false;
+        bool begin();  // true for the one thread that begins it
     };
 
     QString name_;
     QSize size_;
     qreal ratio_ = 0;
     QImage image_;
-    std::shared_ptr<Bands> bands_;
-    std::thread top_;
+    std::shared_ptr<Job> job_;
+    std::thread thread_;
 };
 
 QIcon pictureIcon(const QString& name);
