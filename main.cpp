@@ -1,11 +1,17 @@
 // Velistra: the board window, and the event loop until the players quit.
 #include <QApplication>
+#include <malloc.h>
 
 #include "board_window.h"
 #include "fonts.h"
 #include "sans_affichage.h"
 
 int main(int argc, char* argv[]) {
+    // One heap for every thread, as a game this small needs: what the threads that draw
+    // ahead free, and Qt's own threads, is used again by the others instead of staying in
+    // heaps of their own.
+    mallopt(M_ARENA_MAX, 1);
+    velistra::board::readFontConfigurationAhead();
     velistra::GardeAffichage affichage("velistra", argc, argv);
     QApplication app(argc, argv);
     affichage.Ouvert();

@@ -56,6 +56,10 @@ BoardWindow::BoardWindow(Sons* sounds)
       sounds_(sounds ? *sounds : *ownSounds_),
       game_(form_, platform_, sounds_),
       exit_(exitNow) {
+    // At a scale the build did not draw it for, the board picture is most of the first
+    // frame's work: it is drawn on another core while the window is built.
+    boardAhead_.start(QString::fromUtf8(Image_Form1), scaledSize(QString::fromUtf8(Image_Form1)),
+                      devicePixelRatioF());
     installAccessibility();
     platform_.setQuestionWatcher([this](bool open) { web_.setQuestionOpen(open); });
     setWindowTitle(QString::fromUtf8(Titre_Form1));
@@ -238,8 +242,10 @@ void BoardWindow::paintEvent(QPaintEvent*) {
     const QString name = QString::fromUtf8(Image_Form1);
     const QSize size = scaledSize(name);
     if (board_.isNull() || board_.devicePixelRatio() != devicePixelRatioF() ||
-        board_.deviceIndependentSize().toSize() != size)
-        board_ = renderPicture(name, size, devicePixelRatioF());
+        board_.deviceIndependentSize().toSize() != size) {
+        board_ = boardAhead_.take(size, devicePixelRatioF());
+        if (board_.isNull()) board_ = renderPicture(name, size, devicePixelRatioF());
+    }
     QPainter p(this);
     p.drawPixmap(0, 0, board_);
 }

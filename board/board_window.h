@@ -11,6 +11,7 @@
 #include "elements.h"
 #include "form1.h"
 #include "partie.h"
+#include "pictures.h"
 #include "qt_platform.h"
 #include "web_link.h"
 
@@ -76,6 +77,7 @@ class BoardWindow : public QWidget {
     std::function<void()> exit_;
     bool shown_ = false;
     QPixmap board_;  // the board picture at the scale and the screen's ratio
+    PictureAhead boardAhead_;  // the first board picture, drawn while the window is built
 };
 
 }  // namespace velistra::board

@@ -4,10 +4,14 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QResource>
+#include <fontconfig/fontconfig.h>
+#include <future>
 
 namespace velistra::board {
 
 namespace {
+
+std::future<void> configurationRead;
 
 QStringList registerBundledFaces() {
     QStringList families;
@@ -34,7 +38,14 @@ void pinRendering(QFont& f) {
     f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::NoSubpixelAntialias));
 }
 
+void readFontConfigurationAhead() {
+    // What Qt's first use of fontconfig would read, then finds read.
+    if (!configurationRead.valid())
+        configurationRead = std::async(std::launch::async, [] { FcInit(); });
+}
+
 QStringList useBundledFonts() {
+    if (configurationRead.valid()) configurationRead.get();
     static const QStringList families = registerBundledFaces();
     // The pictures' texts take their rendering from the application font.
     QFont f = QGuiApplication::font();

@@ -32,14 +32,21 @@ QString cacheKey(const QString& name, QSize size, qreal ratio) {
 }
 
 // Whole device pixels, so that at ratio 1 every picture pixel is one screen pixel.
-QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
+QImage blank(QSize size, qreal ratio) {
     QImage image(qRound(size.width() * ratio), qRound(size.height() * ratio),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        r.render(&p, QRectF(0, 0, image.width(), image.height()));
-    }
+    return image;
+}
+
+void paint(QSvgRenderer& r, QImage& image) {
+    QPainter p(&image);
+    r.render(&p, QRectF(0, 0, image.width(), image.height()));
+}
+
+QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
+    QImage image = blank(size, ratio);
+    paint(r, image);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -100,6 +107,64 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
     pixmap = QPixmap::fromImage(std::move(image));  // no second copy of a screen-sized board
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void PictureAhead::start(const QString& name, QSize size, qreal ratio) {
+    if (thread_.joinable() || size.isEmpty() ||
+        QPixmapCache::find(cacheKey(name, size, ratio), nullptr))
+        return;
+    if (const QImage raster = rasterAt(name, ratio);
+        !raster.isNull() && raster.deviceIndependentSize().toSize() == size)
+        return;
+    name_ = name;
+    size_ = size;
+    ratio_ = ratio;
+    image_ = blank(size, ratio);
+    job_ = std::make_shared<Job>();
+    // The thread's image paints the buffer of image_ without owning it, and is not shared:
+    // painting it copies nothing.
+    thread_ = std::thread([job = job_,
+                           image = QImage(image_.bits(), image_.width(), image_.height(),
+                                          image_.bytesPerLine(), image_.format()),
+                           path = QStringLiteral(":/pictures/%1.svg").arg(name)]() mutable {
+        if (!job->begin()) return;
+        QSvgRenderer r(path);  // of its own: a renderer is not shared between threads
+        if (r.isValid())
+            paint(r, image);
+        else
+            job->failed = true;
+    });
+}
+
+bool PictureAhead::Job::begin() {
+    const std::lock_guard lock(mutex);
+    return !std::exchange(begun, true);
+}
+
+QPixmap PictureAhead::take(QSize size, qreal ratio) {
+    if (!thread_.joinable()) return {};
+    const bool same = size == size_ && ratio == ratio_;
+    // Not begun by the other thread (no core was free): drawn here, and the other thread
+    // finds nothing left to do. For another size, the thread is only waited for.
+    if (job_->begin() && same) {
+        if (QSvgRenderer* r = renderer(name_))
+            paint(*r, image_);
+        else
+            job_->failed = true;
+    }
+    thread_.join();
+    QImage image = std::exchange(image_, QImage());
+    if (!same || job_->failed) return {};
+    image.setDevicePixelRatio(ratio);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(cacheKey(name_, size, ratio), pixmap);
+    return pixmap;
+}
+
+PictureAhead::~PictureAhead() {
+    if (!thread_.joinable()) return;
+    job_->begin();  // never shown: not to be begun now
+    thread_.join();
 }
 
 QPixmap renderPicture(const QString& name, qreal ratio) {
