@@ -13,7 +13,7 @@ namespace {
 // longest a new sound waits behind the one it cuts), and what "Play" writes at once.
 constexpr pa_usec_t Tampon_Us = 40 * PA_USEC_PER_MSEC;
 
-pa_sample_spec Spec(const Son_Pcm& son) {
+pa_sample_spec Format_Pulse(const Son_Pcm& son) {
     pa_sample_spec s{};
     s.rate = uint32_t(son.Frequence);
     s.channels = uint8_t(son.Canaux);
@@ -46,13 +46,13 @@ struct SortieAudio::Pulse {
     pa_context* contexte = nullptr;
     bool contexte_pret = false;  // it reached the server once
     pa_stream* flux = nullptr;
-    pa_sample_spec spec{};  // the stream's
+    pa_sample_spec format_flux{};  // the stream's
 
     // The sound of now.
     quint64 jeton = 0;
     bool actif = false;  // started and neither ended, failed nor stopped
     QByteArray octets;
-    pa_sample_spec son_spec{};
+    pa_sample_spec format_son{};
     qsizetype ecrits = 0;
     int vidages = 0;  // flushes asked and not yet done by the server
     pa_time_event* fin = nullptr;
@@ -108,19 +108,19 @@ void SortieAudio::Pulse::Perdre_Contexte() {
 
 void SortieAudio::Pulse::Ouvrir_Flux() {
     pa_channel_map carte;
-    pa_channel_map_init_extend(&carte, son_spec.channels, PA_CHANNEL_MAP_WAVEEX);
-    flux = pa_stream_new(contexte, "Velistra", &son_spec, &carte);
+    pa_channel_map_init_extend(&carte, format_son.channels, PA_CHANNEL_MAP_WAVEEX);
+    flux = pa_stream_new(contexte, "Velistra", &format_son, &carte);
     if (!flux) {
         const QString cause = QStringLiteral("flux refusé (%1)").arg(Raison(contexte));
         Finir(&cause);
         return;
     }
-    spec = son_spec;
+    format_flux = format_son;
     pa_stream_set_state_callback(flux, &Etat_Flux, this);
     pa_stream_set_write_callback(flux, &Demande, this);
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(pa_usec_to_bytes(Tampon_Us, &spec));
+    attr.tlength = uint32_t(pa_usec_to_bytes(Tampon_Us, &format_flux));
     attr.prebuf = uint32_t(-1);
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
@@ -146,7 +146,7 @@ void SortieAudio::Pulse::Fermer_Flux() {
 // The stream is ready and a sound waits: what the stream still holds is dropped, the new
 // samples follow at once.
 void SortieAudio::Pulse::Lancer() {
-    if (!pa_sample_spec_equal(&spec, &son_spec)) {
+    if (!pa_sample_spec_equal(&format_flux, &format_son)) {
         // A file of another format (one of the player's own): a stream of its format.
         Fermer_Flux();
         Ouvrir_Flux();
@@ -163,7 +163,7 @@ void SortieAudio::Pulse::Vide(pa_stream* s, int, void* moi) {
     auto* p = static_cast<Pulse*>(moi);
     if (s != p->flux || p->vidages == 0 || --p->vidages > 0) return;  // another flush follows
     if (!p->actif || p->ecrits > 0) return;
-    p->Ecrire(pa_usec_to_bytes(Tampon_Us, &p->spec));
+    p->Ecrire(pa_usec_to_bytes(Tampon_Us, &p->format_flux));
     Sans_Suite(pa_stream_cork(s, 0, nullptr, nullptr));
     // Now, without waiting for the stream's start threshold, which a server may set above
     // what was written.
@@ -173,7 +173,7 @@ void SortieAudio::Pulse::Vide(pa_stream* s, int, void* moi) {
 void SortieAudio::Pulse::Ecrire(size_t n) {
     if (!actif || vidages > 0 || !flux || pa_stream_get_state(flux) != PA_STREAM_READY) return;
     const qsizetype reste = octets.size() - ecrits;
-    const size_t image = pa_frame_size(&spec);
+    const size_t image = pa_frame_size(&format_flux);
     size_t longueur = std::min<size_t>(n, size_t(reste));
     if (longueur < size_t(reste)) longueur -= longueur % image;
     if (longueur == 0) return;
@@ -261,7 +261,7 @@ void SortieAudio::Pulse::Mesure(pa_stream* s, int reussi, void* moi) {
     if (j != p->jeton || !p->actif) return;  // a sound stopped since
     // The time until the last sample written is played: what the stream still holds, the
     // sink's delay and the way to it. Without it, the sound's whole length.
-    pa_usec_t reste = pa_bytes_to_usec(uint64_t(p->octets.size()), &p->spec);
+    pa_usec_t reste = pa_bytes_to_usec(uint64_t(p->octets.size()), &p->format_flux);
     int negatif = 0;
     if (reussi) {
         pa_usec_t latence = 0;
@@ -320,10 +320,10 @@ void SortieAudio::Demarrer(quint64 jeton, const Son_Pcm& son) {
     p.Couper(false);  // its samples are flushed when the new ones are written
     p.jeton = jeton;
     p.octets = son.Echantillons;
-    p.son_spec = Spec(son);
+    p.format_son = Format_Pulse(son);
     p.ecrits = 0;
     p.actif = true;
-    if (!pa_sample_spec_valid(&p.son_spec)) {
+    if (!pa_sample_spec_valid(&p.format_son)) {
         const QString cause = QStringLiteral("format de son non pris en charge");
         p.Finir(&cause);
     } else if (p.octets.isEmpty()) {
