@@ -405,8 +405,14 @@ class TestDesktop : public QObject {
     void webWindowInFrontAndBoardBack() {
         const Fenetre p = plateau();
         QTRY_COMPARE_WITH_TIMEOUT(plateau().cadre, QRect(0, 0, 1280, 800), Attente);
+        // Placed is not yet shown: under a loaded weston a click that came before the board
+        // was given the focus went to the desktop behind it.
+        QTRY_COMPARE_WITH_TIMEOUT(serveur->active(), p.id, Attente);
         cliquer(centre("Label15"));
-        QTRY_VERIFY_WITH_TIMEOUT(web().id, Attente);
+        QTRY_VERIFY2_WITH_TIMEOUT(web().id,
+                                  qPrintable(QStringLiteral("%1 web windows")
+                                                 .arg(serveur->fenetres("velistra-web").size())),
+                                  Attente);
         const Fenetre w = web();
         QCOMPARE(serveur->transitoirePour(w.id), p.id);
         QTRY_VERIFY_WITH_TIMEOUT(serveur->dessus(web().id, p.id), Attente);
