@@ -5,14 +5,15 @@
 // game, whose web program ends with it.
 // Usage: bench_web_probe GAME_TITLE PROGRAM [ARG...]
 // Prints one line: click_to_web_frame_ms=.. game_rss_growth_kib=..
-#include <X11/extensions/XTest.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 #include "disposition.h"
 #include "echelle.h"
+
+// After Qt: Xlib's macros would break Qt's headers.
+#include <X11/extensions/XTest.h>
+
 #include "x_probe.h"
 
 namespace {
