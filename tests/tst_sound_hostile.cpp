@@ -13,6 +13,7 @@
 #include <climits>
 #include <thread>
 
+#include "journal_qt.h"
 #include "lecteur_qt.h"
 
 using namespace velistra;
@@ -49,21 +50,7 @@ qint64 Pic_Kio() {
     return -1;
 }
 
-class Messages {
-  public:
-    Messages() {
-        textes.clear();
-        precedent_ = qInstallMessageHandler(&Messages::Noter);
-    }
-    ~Messages() { qInstallMessageHandler(precedent_); }
-    static inline QStringList textes;
-
-  private:
-    static void Noter(QtMsgType, const QMessageLogContext&, const QString& texte) {
-        textes << texte;
-    }
-    QtMessageHandler precedent_;
-};
+using velistra::test::Messages;
 
 // Runs `f` on a thread of its own. If it has not returned after `ms`, the FIFO `fifo` is
 // opened for writing, which frees an open() that waits for a writer, and the answer is

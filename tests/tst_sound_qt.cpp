@@ -12,6 +12,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 
+#include "journal_qt.h"
 #include "lecteur_qt.h"
 #include "sons_qt.h"
 #include "wav.h"
@@ -20,22 +21,7 @@ using namespace velistra;
 
 namespace {
 
-// Collects what Qt logs while it lives.
-class Messages {
-  public:
-    Messages() {
-        textes.clear();
-        precedent_ = qInstallMessageHandler(&Messages::Noter);
-    }
-    ~Messages() { qInstallMessageHandler(precedent_); }
-    static inline QStringList textes;
-
-  private:
-    static void Noter(QtMsgType, const QMessageLogContext&, const QString& texte) {
-        textes << texte;
-    }
-    QtMessageHandler precedent_;
-};
+using velistra::test::Messages;
 
 // What the null sink plays, from its monitor, while it lives.
 class Enregistrement {
