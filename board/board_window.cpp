@@ -19,6 +19,7 @@ constexpr const char* Titre_Quitter = "- Démonstration gratuite - velistra -";
 constexpr const char* Question_Quitter = "   Veux tu quitter le jeu ?";
 constexpr int Hauteur_Aide = 6195;
 constexpr int Hauteur_Sans_Aide = 3075;
+constexpr const char* Pointeur_Lien = "globe_pointeur";  // over the link
 
 bool sameContainer(const char* a, const char* b) {
     return a == b || (a && b && std::strcmp(a, b) == 0);
@@ -56,14 +57,19 @@ BoardWindow::BoardWindow(Sons* sounds)
       sounds_(sounds ? *sounds : *ownSounds_),
       game_(form_, platform_, sounds_),
       exit_(exitNow) {
-    // At a scale the build did not draw it for, the board picture is most of the first
-    // frame's work: it is drawn on another core while the window is built.
-    boardAhead_.start(QString::fromUtf8(Image_Form1), scaledSize(QString::fromUtf8(Image_Form1)),
-                      devicePixelRatioF());
+    // At a scale the build did not draw them for, the pictures are most of the first frame's
+    // work: they are drawn on another core while the window is built, the small ones first
+    // since the window wants them first.
+    const QString icon = QString::fromUtf8(Icone_Form1), board = QString::fromUtf8(Image_Form1);
+    std::vector<PicturesAhead::Order> ahead;
+    for (int side : Cotes_Icone) ahead.push_back({icon, QSize(side, side), 1});
+    ahead.push_back({QString::fromUtf8(Pointeur_Lien), scaledSize(QString::fromUtf8(Pointeur_Lien)),
+                     devicePixelRatioF()});
+    ahead.push_back({board, scaledSize(board), devicePixelRatioF()});
+    ahead_.start(ahead);
     installAccessibility();
     platform_.setQuestionWatcher([this](bool open) { web_.setQuestionOpen(open); });
     setWindowTitle(QString::fromUtf8(Titre_Form1));
-    setWindowIcon(pictureIcon(QString::fromUtf8(Icone_Form1)));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qtColor(Fond_Form1));
     setPalette(pal);
@@ -77,10 +83,12 @@ BoardWindow::BoardWindow(Sons* sounds)
     };
     routeEvents();
     addScaleKeys();
-    element("Label15")->setCursor(
-        pictureCursor(QStringLiteral("globe_pointeur"), devicePixelRatioF()));
     orderFocus();
 
+    // Taken as late as the window allows, for the other core to have drawn them.
+    for (int side : Cotes_Icone) ahead_.take(icon, QSize(side, side), 1);
+    setWindowIcon(pictureIcon(icon));
+    showLinkCursor();
     game_.Form_Load();
     synchronize();
     // Managers and Wayland compositors place a window as they please: the screen is had
@@ -218,10 +226,15 @@ void BoardWindow::setScale(double factor) {
     for (const Link& l : links_) l.view->rescale();
     for (const Link& l : links_)
         if (auto* frame = dynamic_cast<FrameWidget*>(l.view)) frame->clipRows();
-    element("Label15")->setCursor(
-        pictureCursor(QStringLiteral("globe_pointeur"), devicePixelRatioF()));
+    showLinkCursor();
     web_.rescaled();
     update();
+}
+
+void BoardWindow::showLinkCursor() {
+    const QString name = QString::fromUtf8(Pointeur_Lien);
+    ahead_.take(name, scaledSize(name), devicePixelRatioF());
+    element("Label15")->setCursor(pictureCursor(name, devicePixelRatioF()));
 }
 
 void BoardWindow::setHelpHeight(int twips) {
@@ -243,7 +256,7 @@ void BoardWindow::paintEvent(QPaintEvent*) {
     const QSize size = scaledSize(name);
     if (board_.isNull() || board_.devicePixelRatio() != devicePixelRatioF() ||
         board_.deviceIndependentSize().toSize() != size) {
-        board_ = boardAhead_.take(size, devicePixelRatioF());
+        board_ = ahead_.take(name, size, devicePixelRatioF());
         if (board_.isNull()) board_ = renderPicture(name, size, devicePixelRatioF());
     }
     QPainter p(this);

@@ -63,6 +63,7 @@ class BoardWindow : public QWidget {
     W* view(std::string_view name, int index = -1) const;
     void rules(const std::function<void()>& handler);  // a handler of the rules, then mirror
     void setHelpHeight(int twips);
+    void showLinkCursor();  // at the scale
     void quit();
 
     Form1 form_;
@@ -77,7 +78,7 @@ class BoardWindow : public QWidget {
     std::function<void()> exit_;
     bool shown_ = false;
     QPixmap board_;  // the board picture at the scale and the screen's ratio
-    PictureAhead boardAhead_;  // the first board picture, drawn while the window is built
+    PicturesAhead ahead_;  // the first frame's pictures, drawn while the window is built
 };
 
 }  // namespace velistra::board

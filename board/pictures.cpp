@@ -6,7 +6,12 @@
 #include <QResource>
 #include <QSvgRenderer>
 #include <QtEndian>
+#include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "echelle.h"
 
@@ -31,10 +36,50 @@ QString cacheKey(const QString& name, QSize size, qreal ratio) {
         .arg(ratio);
 }
 
-// Whole device pixels, so that at ratio 1 every picture pixel is one screen pixel.
+// Zeroed memory straight from the kernel, in whole huge pages where the system gives them:
+// for a board-sized image, one page fault for each 2 MiB instead of one for each 4 KiB,
+// which cost as much as drawing half the board. Null when the kernel has none to give.
+struct Pages {
+    void* start;
+    size_t length;
+};
+
+Pages* zeroedPages(size_t bytes) {
+    constexpr size_t Grande_Page = size_t(2) << 20;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t length = (bytes + page - 1) / page * page;
+    void* region = mmap(nullptr, length + Grande_Page, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) return nullptr;
+    // Aligned on a huge page, and no more mapped than used.
+    const auto base = reinterpret_cast<uintptr_t>(region);
+    const uintptr_t start = (base + Grande_Page - 1) & ~uintptr_t(Grande_Page - 1);
+    if (start > base) munmap(region, start - base);
+    munmap(reinterpret_cast<void*>(start + length), base + Grande_Page - start);
+    void* pages = reinterpret_cast<void*>(start);
+    madvise(pages, length, MADV_HUGEPAGE);
+    madvise(pages, length, MADV_POPULATE_WRITE);  // all at once; an older kernel faults them in
+    return new Pages{pages, length};
+}
+
+void freePages(void* info) {
+    auto* pages = static_cast<Pages*>(info);
+    munmap(pages->start, pages->length);
+    delete pages;
+}
+
+// Transparent, in whole device pixels, so that at ratio 1 every picture pixel is one
+// screen pixel.
 QImage blank(QSize size, qreal ratio) {
-    QImage image(qRound(size.width() * ratio), qRound(size.height() * ratio),
-                 QImage::Format_ARGB32_Premultiplied);
+    const int width = qRound(size.width() * ratio), height = qRound(size.height() * ratio);
+    constexpr qsizetype Grande_Image = qsizetype(1) << 20;
+    if (width > 0 && height > 0 && qsizetype(width) * height * 4 >= Grande_Image) {
+        // Zero is transparent: nothing to fill.
+        if (Pages* pages = zeroedPages(size_t(width) * height * 4))
+            return QImage(static_cast<uchar*>(pages->start), width, height, 4 * width,
+                          QImage::Format_ARGB32_Premultiplied, freePages, pages);
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -109,61 +154,77 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
     return pixmap;
 }
 
-void PictureAhead::start(const QString& name, QSize size, qreal ratio) {
-    if (thread_.joinable() || size.isEmpty() ||
-        QPixmapCache::find(cacheKey(name, size, ratio), nullptr))
-        return;
-    if (const QImage raster = rasterAt(name, ratio);
-        !raster.isNull() && raster.deviceIndependentSize().toSize() == size)
-        return;
-    name_ = name;
-    size_ = size;
-    ratio_ = ratio;
-    image_ = blank(size, ratio);
-    job_ = std::make_shared<Job>();
-    // The thread's image paints the buffer of image_ without owning it, and is not shared:
-    // painting it copies nothing.
-    thread_ = std::thread([job = job_,
-                           image = QImage(image_.bits(), image_.width(), image_.height(),
-                                          image_.bytesPerLine(), image_.format()),
-                           path = QStringLiteral(":/pictures/%1.svg").arg(name)]() mutable {
-        if (!job->begin()) return;
-        QSvgRenderer r(path);  // of its own: a renderer is not shared between threads
-        if (r.isValid())
-            paint(r, image);
-        else
-            job->failed = true;
+struct PicturesAhead::Job {
+    Order order;
+    std::mutex mutex;
+    std::condition_variable drawn;
+    enum { Waiting, Begun, Done } state = Waiting;
+    QImage image;  // null if the picture could not be drawn
+
+    bool begin() {  // true for the one thread that begins it
+        const std::lock_guard lock(mutex);
+        return std::exchange(state, state == Waiting ? Begun : state) == Waiting;
+    }
+    void finish(QImage drawing) {
+        {
+            const std::lock_guard lock(mutex);
+            image = std::move(drawing);
+            state = Done;
+        }
+        drawn.notify_all();
+    }
+};
+
+void PicturesAhead::start(const std::vector<Order>& orders) {
+    if (thread_.joinable()) return;
+    for (const Order& o : orders) {
+        if (o.size.isEmpty() || QPixmapCache::find(cacheKey(o.name, o.size, o.ratio), nullptr))
+            continue;
+        if (const QImage raster = rasterAt(o.name, o.ratio);
+            !raster.isNull() && raster.deviceIndependentSize().toSize() == o.size)
+            continue;
+        jobs_.push_back(std::make_shared<Job>());
+        jobs_.back()->order = o;
+    }
+    if (jobs_.empty()) return;
+    thread_ = std::thread([jobs = jobs_] {
+        // Renderers of its own: a renderer is not shared between threads.
+        QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+        for (const auto& job : jobs) {
+            if (!job->begin()) continue;
+            const Order& o = job->order;
+            auto& r = renderers[o.name];
+            if (!r) r = std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/%1.svg").arg(o.name));
+            job->finish(r->isValid() ? draw(*r, o.size, o.ratio) : QImage());
+        }
     });
 }
 
-bool PictureAhead::Job::begin() {
-    const std::lock_guard lock(mutex);
-    return !std::exchange(begun, true);
-}
-
-QPixmap PictureAhead::take(QSize size, qreal ratio) {
-    if (!thread_.joinable()) return {};
-    const bool same = size == size_ && ratio == ratio_;
-    // Not begun by the other thread (no core was free): drawn here, and the other thread
-    // finds nothing left to do. For another size, the thread is only waited for.
-    if (job_->begin() && same) {
-        if (QSvgRenderer* r = renderer(name_))
-            paint(*r, image_);
-        else
-            job_->failed = true;
+QPixmap PicturesAhead::take(const QString& name, QSize size, qreal ratio) {
+    const auto found = std::find_if(jobs_.begin(), jobs_.end(), [&](const auto& job) {
+        return job->order.name == name && job->order.size == size && job->order.ratio == ratio;
+    });
+    if (found == jobs_.end()) return {};
+    const std::shared_ptr<Job> job = *found;
+    jobs_.erase(found);
+    QImage image;
+    if (job->begin()) {
+        // Not begun by the other thread: drawn here, and left to nobody.
+        if (QSvgRenderer* r = renderer(name)) image = draw(*r, size, ratio);
+    } else {
+        std::unique_lock lock(job->mutex);
+        job->drawn.wait(lock, [&] { return job->state == Job::Done; });
+        image = std::move(job->image);
     }
-    thread_.join();
-    QImage image = std::exchange(image_, QImage());
-    if (!same || job_->failed) return {};
-    image.setDevicePixelRatio(ratio);
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    QPixmapCache::insert(cacheKey(name_, size, ratio), pixmap);
+    if (image.isNull()) return {};
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));  // the same pixels, not copied
+    QPixmapCache::insert(cacheKey(name, size, ratio), pixmap);
     return pixmap;
 }
 
-PictureAhead::~PictureAhead() {
+PicturesAhead::~PicturesAhead() {
     if (!thread_.joinable()) return;
-    job_->begin();  // never shown: not to be begun now
+    for (const auto& job : jobs_) job->begin();  // never wanted: not to be begun now
     thread_.join();
 }
 
@@ -173,7 +234,7 @@ QPixmap renderPicture(const QString& name, qreal ratio) {
 
 QIcon pictureIcon(const QString& name) {
     QIcon icon;
-    for (int side : {16, 32, 48, 64}) icon.addPixmap(renderPicture(name, QSize(side, side), 1));
+    for (int side : Cotes_Icone) icon.addPixmap(renderPicture(name, QSize(side, side), 1));
     return icon;
 }
 

@@ -6,11 +6,9 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <thread>
-
+#include <vector>
 
 namespace velistra::board {
 
@@ -30,33 +28,32 @@ QPixmap renderPicture(const QString& name, qreal ratio);
 // else from its source.
 QImage drawPicture(const QString& name, qreal ratio);
 
-// A big picture that the first frame shows, drawn ahead on a thread of its own while the
-// window is being built. If that thread has not begun when the window wants the picture
-// (no core was free), the window draws it itself, so that it is never later than drawn
-// in place. Nothing is started where the build drew the picture at that size:
+// Pictures that the window needs before its first frame, drawn ahead on a thread of their
+// own, in the order given, while the window is built. A picture wanted before that thread
+// has begun it (no core was free) is drawn where it is wanted, so that it is never later
+// than drawn in place. Nothing is ordered where the build drew the picture at that size:
 // renderPicture() shows that in place.
-class PictureAhead {
+class PicturesAhead {
   public:
-    void start(const QString& name, QSize size, qreal ratio);
-    // The picture as renderPicture() gives it, if started for that size and ratio (once).
-    QPixmap take(QSize size, qreal ratio);
-    ~PictureAhead();
+    struct Order {
+        QString name;
+        QSize size;  // logical pixels
+        qreal ratio;
+    };
+    void start(const std::vector<Order>& orders);
+    // The picture as renderPicture() gives it, if ordered at that size and ratio (once); it
+    // then goes to the pixmap cache, where renderPicture() finds it again.
+    QPixmap take(const QString& name, QSize size, qreal ratio);
+    ~PicturesAhead();
 
   private:
-    struct Job {
-        std::mutex mutex;
-        bool begun = false;
-        std::atomic<bool> failed = false;
-        bool begin();  // true for the one thread that begins it
-    };
-
-    QString name_;
-    QSize size_;
-    qreal ratio_ = 0;
-    QImage image_;
-    std::shared_ptr<Job> job_;
+    struct Job;  // shared with the thread
+    std::vector<std::shared_ptr<Job>> jobs_;
     std::thread thread_;
 };
+
+// The sizes of the window's icon.
+inline constexpr int Cotes_Icone[] = {16, 32, 48, 64};
 
 QIcon pictureIcon(const QString& name);
 // At the scale.
