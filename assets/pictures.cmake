@@ -49,9 +49,10 @@ function(velistra_add_pictures target)
   velistra_add_fonts(${target})
   get_property(rasters GLOBAL PROPERTY VELISTRA_RASTERS)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)
+  # Uncompressed: read in place, without the decompressor's library in memory.
   qt_add_resources(${target} "pictures_${target}" PREFIX /pictures
     BASE ${PROJECT_SOURCE_DIR}/assets/pictures
-    FILES ${pictures})
+    FILES ${pictures} OPTIONS -no-compress)
   target_sources(${target} PRIVATE ${rasters})
   set_source_files_properties(${rasters} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
   add_dependencies(${target} velistra_rasters)

@@ -2,8 +2,8 @@
 // roles and states, and the changes worth telling.
 #include <QAccessibleWidget>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <string_view>
 
 #include "cases.h"
@@ -65,15 +65,22 @@ QString ownerName(int square, const QString& caption) {
              : QStringLiteral("%1, sans propriétaire").arg(squareName(square));
 }
 
-// "800 Euro P1" on the screen; in words, with whose account it is.
+// "800 Euro P1" on the screen; in words, with whose account it is. Read by hand: a regular
+// expression would bring its engine's library into memory from the first frame, 400 KiB.
 QString accountName(int player, const QString& caption) {
-    static const QRegularExpression account(QStringLiteral("^\\s*(-?\\d+) Euro P(\\d+)\\s*$"));
-    const QRegularExpressionMatch m = account.match(caption);
-    if (!m.hasMatch()) return QStringLiteral("Joueur %1 : %2").arg(player).arg(caption.trimmed());
-    const int squares = m.captured(2).toInt();
+    const auto digits = [](QStringView s) {
+        return !s.isEmpty() &&
+               std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const QStringList parts = caption.trimmed().split(u' ');
+    const bool account = parts.size() == 3 && parts[1] == u"Euro" && parts[2].startsWith(u'P') &&
+                         digits(QStringView(parts[2]).sliced(1)) &&
+                         digits(QStringView(parts[0]).sliced(parts[0].startsWith(u'-') ? 1 : 0));
+    if (!account) return QStringLiteral("Joueur %1 : %2").arg(player).arg(caption.trimmed());
+    const int squares = QStringView(parts[2]).sliced(1).toInt();
     return QStringLiteral("Joueur %1 : %2 Euro, %3 terrain%4")
         .arg(player)
-        .arg(m.captured(1))
+        .arg(parts[0])
         .arg(squares)
         .arg(squares > 1 ? "s" : "");
 }

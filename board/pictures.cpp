@@ -5,9 +5,11 @@
 #include <QPixmapCache>
 #include <QResource>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
 #include <condition_variable>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <sys/mman.h>
@@ -97,7 +99,10 @@ QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
 }
 
 // The raw picture that the build drew for this ratio, shown in place from the resources.
-QImage rasterAt(const QString& name, qreal ratio) {
+// The build drew each at its natural size: for another size, the resource is not looked at,
+// since every page of the build's drawings read stays in memory.
+QImage rasterAt(const QString& name, qreal ratio, QSize size = {}) {
+    if (!size.isEmpty() && size != naturalSize(name)) return {};
     const QResource raw(QStringLiteral(":/pictures/%1@%2x.argb").arg(name).arg(ratio));
     constexpr qint64 Entete = 2 * sizeof(quint32);
     if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression ||
@@ -112,6 +117,25 @@ QImage rasterAt(const QString& name, qreal ratio) {
     return image;
 }
 
+// The size the source gives itself in whole pixels, from its first element alone: the
+// build's drawings are not looked into, since every page of them read stays in memory.
+// Empty when the source says it otherwise.
+QSize declaredSize(const QString& name) {
+    const QResource source(QStringLiteral(":/pictures/%1.svg").arg(name));
+    if (!source.isValid()) return {};
+    QXmlStreamReader xml(source.compressionAlgorithm() == QResource::NoCompression
+                             ? QByteArray::fromRawData(reinterpret_cast<const char*>(source.data()),
+                                                       source.size())
+                             : source.uncompressedData());
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (xml.name() != u"svg") return {};
+    bool width_ok = false, height_ok = false;
+    const int width = xml.attributes().value(QLatin1String("width")).toInt(&width_ok);
+    const int height = xml.attributes().value(QLatin1String("height")).toInt(&height_ok);
+    return width_ok && height_ok && width > 0 && height > 0 ? QSize(width, height) : QSize();
+}
+
 }  // namespace
 
 QImage drawPicture(const QString& name, qreal ratio) {
@@ -124,11 +148,13 @@ QImage drawPicture(const QString& name, qreal ratio) {
 QSize naturalSize(const QString& name) {
     static QHash<QString, QSize> sizes;  // asked at every paint of a picture
     if (const auto known = sizes.constFind(name); known != sizes.cend()) return *known;
-    QSize size;
-    if (const QImage raster = rasterAt(name, 1); !raster.isNull())
-        size = raster.size();
-    else if (QSvgRenderer* r = renderer(name))
-        size = r->defaultSize();
+    QSize size = declaredSize(name);
+    if (size.isEmpty()) {
+        if (const QImage raster = rasterAt(name, 1); !raster.isNull())
+            size = raster.size();
+        else if (QSvgRenderer* r = renderer(name))
+            size = r->defaultSize();
+    }
     sizes.insert(name, size);
     return size;
 }
@@ -143,7 +169,7 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
     const QString key = cacheKey(name, size, ratio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    QImage image = rasterAt(name, ratio);
+    QImage image = rasterAt(name, ratio, size);
     if (image.isNull() || image.deviceIndependentSize().toSize() != size) {
         QSvgRenderer* r = renderer(name);
         if (!r) return {};
@@ -180,7 +206,7 @@ void PicturesAhead::start(const std::vector<Order>& orders) {
     for (const Order& o : orders) {
         if (o.size.isEmpty() || QPixmapCache::find(cacheKey(o.name, o.size, o.ratio), nullptr))
             continue;
-        if (const QImage raster = rasterAt(o.name, o.ratio);
+        if (const QImage raster = rasterAt(o.name, o.ratio, o.size);
             !raster.isNull() && raster.deviceIndependentSize().toSize() == o.size)
             continue;
         jobs_.push_back(std::make_shared<Job>());
@@ -197,6 +223,10 @@ void PicturesAhead::start(const std::vector<Order>& orders) {
             if (!r) r = std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/%1.svg").arg(o.name));
             job->finish(r->isValid() ? draw(*r, o.size, o.ratio) : QImage());
         }
+        // What the drawing used and freed goes back to the system, instead of staying in the
+        // game's memory for good.
+        renderers.clear();
+        malloc_trim(0);
     });
 }
 

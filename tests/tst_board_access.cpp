@@ -444,6 +444,28 @@ class TestBoardAccess : public QObject {
         QCOMPARE(focus(), de);
     }
 
+    // The account in words whatever the rules wrote; a caption of another shape is read as
+    // it stands.
+    void accountInWords_data() {
+        QTest::addColumn<QString>("legende");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("several squares") << "1200 Euro P3" << "Joueur 2 : 1200 Euro, 3 terrains";
+        QTest::newRow("in debt") << "-20 Euro P1" << "Joueur 2 : -20 Euro, 1 terrain";
+        QTest::newRow("blanks around") << "  800 Euro P0 " << "Joueur 2 : 800 Euro, 0 terrain";
+        QTest::newRow("another text") << " Faillite " << "Joueur 2 : Faillite";
+        QTest::newRow("no amount") << "- Euro P1" << "Joueur 2 : - Euro P1";
+        QTest::newRow("no count") << "800 Euro P" << "Joueur 2 : 800 Euro P";
+        QTest::newRow("two blanks") << "800  Euro P1" << "Joueur 2 : 800  Euro P1";
+        QTest::newRow("letters in the count") << "800 Euro P1x" << "Joueur 2 : 800 Euro P1x";
+    }
+    void accountInWords() {
+        QFETCH(QString, legende);
+        QFETCH(QString, nom);
+        fenetre->model().Label4[2].Caption = legende.toStdString();
+        fenetre->synchronize();
+        QCOMPARE(accessible(element("Label4", 2))->text(QAccessible::Name), nom);
+    }
+
     // A whole purchase with keys alone: a turn to square 3, then the notes of 50 and 10
     // for its 60 Euro. The focus goes back to a die for the next turn.
     void purchasePaidByKeysAlone() {

@@ -1,5 +1,6 @@
 // The Qt platform of the rules, the fonts, units and pictures of the board window.
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
@@ -442,6 +443,22 @@ class TestBoardPlatform : public QObject {
         const QPixmap etire = renderPicture("de3", QSize(57, 57), ratio);
         QCOMPARE(etire.size(), QSize(57, 57) * ratio);
         QVERIFY(renderPicture("nothing", ratio).isNull());
+    }
+
+    // The size read from the head of a source is the size its drawing has.
+    void naturalSizeIsTheSources_data() {
+        QTest::addColumn<QString>("nom");
+        for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files)) {
+            if (file.endsWith(QLatin1String(".svg")))
+                QTest::newRow(qPrintable(file)) << file.chopped(4);
+        }
+    }
+    void naturalSizeIsTheSources() {
+        QFETCH(QString, nom);
+        const QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(nom));
+        QVERIFY(svg.isValid());
+        QCOMPARE(naturalSize(nom), svg.defaultSize());
+        QCOMPARE(drawPicture(nom, 1).size(), svg.defaultSize());
     }
 
     // A picture that the build drew is the picture drawn from its source, pixel for pixel,
