@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <set>
+#include <utility>
 
 #include "echelle.h"
 #include "elements.h"
@@ -495,6 +497,46 @@ class TestBoardPlatform : public QObject {
                  dessin.convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(renderPicture(nom, ratio).toImage().convertToFormat(QImage::Format_ARGB32),
                  dessin.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // What is drawn ahead on a thread of its own is what is drawn in place, pixel for pixel,
+    // whether that thread drew it or the window, taking it before the thread began it, did;
+    // the board's size, in a buffer of whole huge pages, and an icon's. A picture is taken
+    // once; a size not ordered gets nothing from it; pictures never taken are left behind.
+    void picturesDrawnAhead_data() {
+        QTest::addColumn<int>("attente");
+        QTest::newRow("taken at once") << 0;
+        QTest::newRow("taken once drawn") << 1000;
+    }
+    void picturesDrawnAhead() {
+        QFETCH(int, attente);
+        QPixmapCache::clear();
+        const QSize plateau(793, 792), icone(48, 48);
+        {
+            PicturesAhead jamaisPris;
+            jamaisPris.start({{"plateau", plateau, 1}});
+        }
+        PicturesAhead avance;
+        avance.start({{"icone", icone, 1}, {"plateau", plateau, 1}});
+        QTest::qWait(attente);
+        for (const auto& [nom, taille] : {std::pair{QStringLiteral("plateau"), plateau},
+                                          std::pair{QStringLiteral("icone"), icone}}) {
+            const QPixmap pris = avance.take(nom, taille, 1);
+            QCOMPARE(pris.size(), taille);
+            QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(nom));
+            QImage dessin(taille, QImage::Format_ARGB32_Premultiplied);
+            dessin.fill(Qt::transparent);
+            {
+                QPainter p(&dessin);
+                svg.render(&p, QRectF(QPointF(0, 0), taille));
+            }
+            QCOMPARE(pris.toImage().convertToFormat(QImage::Format_ARGB32),
+                     dessin.convertToFormat(QImage::Format_ARGB32));
+            QVERIFY(avance.take(nom, taille, 1).isNull());
+            // Kept where the window's paints find it.
+            QCOMPARE(renderPicture(nom, taille, 1).cacheKey(), pris.cacheKey());
+        }
+        QVERIFY(avance.take("plateau", QSize(595, 594), 1).isNull());
     }
 
     // At 96 dpi an image at natural size shows its picture pixel for pixel, and a
