@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QCoreApplication>
@@ -74,6 +75,12 @@ QString LecteurQt::Trouver(const QString& nom) {
 std::optional<QByteArray> LecteurQt::Lire(const QString& chemin, QString* cause) {
     QFile f;
     if (chemin.startsWith(u':')) {
+        // A bundled sound is read where it lies, in the executable, for as long as it runs.
+        const QResource bundled(chemin);
+        if (bundled.isValid() && bundled.compressionAlgorithm() == QResource::NoCompression &&
+            bundled.size() <= Taille_Max)
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(bundled.data()),
+                                           bundled.size());
         f.setFileName(chemin);
         if (!f.open(QIODevice::ReadOnly)) return Refus(cause, f.errorString());
     } else {

@@ -71,9 +71,15 @@ std::optional<Son_Pcm> Lire_Wav(QByteArray octets, QString* cause) {
             const qint64 present = qMin(longueur, taille - debut);
             const qint64 utile = present - present % son.Octets_Par_Image();
             if (utile <= 0) return Refus(cause, QStringLiteral("aucun échantillon"));
-            octets.truncate(debut + utile);
-            octets.remove(0, debut);
-            son.Echantillons = std::move(octets);
+            if (octets.data_ptr().isMutable()) {
+                octets.truncate(debut + utile);
+                octets.remove(0, debut);
+                son.Echantillons = std::move(octets);
+            } else {
+                // Bytes not owned, such as a bundled sound's: whoever lent them keeps them
+                // for as long as the samples, which are read where they lie.
+                son.Echantillons = QByteArray::fromRawData(d + debut, utile);
+            }
             return son;
         }
         i = debut + longueur + (longueur & 1);

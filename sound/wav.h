@@ -20,7 +20,8 @@ struct Son_Pcm {
 
 // The samples of a WAV file, or nothing with the cause in `cause`. A file cut short
 // gives what it holds. The samples keep the file's own buffer when it is handed over
-// (std::move): a long sound is never held twice.
+// (std::move), and lie where the bytes lie when they are not owned
+// (QByteArray::fromRawData): a long sound is never held twice.
 std::optional<Son_Pcm> Lire_Wav(QByteArray octets, QString* cause = nullptr);
 
 }  // namespace velistra

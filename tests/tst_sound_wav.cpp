@@ -2,6 +2,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include "lecteur_qt.h"
 #include "wav.h"
 
 using namespace velistra;
@@ -55,6 +56,7 @@ class TestWav : public QObject {
     void reads_game_sounds();
     // The samples stay in the buffer handed over: a long sound is never held twice.
     void samples_keep_the_file_buffer();
+    void bundled_samples_read_where_they_lie();
 };
 
 void TestWav::reads_what_can_be_played_data() {
@@ -148,6 +150,24 @@ void TestWav::samples_keep_the_file_buffer() {
     QVERIFY(son);
     const char* e = son->Echantillons.constData();
     QVERIFY2(e >= debut && e + son->Echantillons.size() <= fin, "the samples were copied");
+}
+
+void TestWav::bundled_samples_read_where_they_lie() {
+    const QResource r(":/sons/bonjour.wav");
+    QVERIFY(r.isValid());
+    const char* debut = reinterpret_cast<const char*>(r.data());
+    const char* fin = debut + r.size();
+    QFile f(":/sons/bonjour.wav");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const auto copie = Lire_Wav(f.readAll());
+    const auto octets = LecteurQt::Lire(":/sons/bonjour.wav");
+    QVERIFY(octets);
+    QCOMPARE(octets->constData(), debut);
+    const auto son = Lire_Wav(*octets);
+    QVERIFY(son && copie);
+    const char* e = son->Echantillons.constData();
+    QVERIFY2(e >= debut && e + son->Echantillons.size() <= fin, "the samples were copied");
+    QCOMPARE(son->Echantillons, copie->Echantillons);
 }
 
 QTEST_APPLESS_MAIN(TestWav)
