@@ -26,6 +26,24 @@
 using namespace velistra;
 using namespace velistra::board;
 
+namespace {
+
+// The picture drawn from its source straight into `pixels` device pixels, transparent
+// around: what every way of showing it must give.
+QImage dessinDe(const QString& nom, QSize pixels, qreal ratio = 1) {
+    QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(nom));
+    QImage dessin(pixels, QImage::Format_ARGB32_Premultiplied);
+    dessin.fill(Qt::transparent);
+    {
+        QPainter p(&dessin);
+        svg.render(&p, QRectF(QPointF(0, 0), pixels));
+    }
+    dessin.setDevicePixelRatio(ratio);
+    return dessin;
+}
+
+}  // namespace
+
 class TestBoardPlatform : public QObject {
     Q_OBJECT
 
@@ -327,13 +345,7 @@ class TestBoardPlatform : public QObject {
             QCOMPARE(un.signe.deviceIndependentSize().toSize(), QSize(cote, cote));
             QCOMPARE(grand.signe.deviceIndependentSize().toSize(), taille);
             const qreal r = grand.signe.devicePixelRatio();
-            QSvgRenderer svg(QStringLiteral(":/pictures/question.svg"));
-            QImage dessin(taille * r, QImage::Format_ARGB32_Premultiplied);
-            dessin.fill(Qt::transparent);
-            QPainter p(&dessin);
-            svg.render(&p, QRectF(QPointF(0, 0), dessin.size()));
-            p.end();
-            dessin.setDevicePixelRatio(r);
+            const QImage dessin = dessinDe(QStringLiteral("question"), taille * r, r);
             const QImage montre = grand.signe.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(montre, dessin);
             const QImage agrandi =
@@ -483,16 +495,9 @@ class TestBoardPlatform : public QObject {
         const QResource brut(QStringLiteral(":/pictures/%1@%2x.argb").arg(nom).arg(ratio));
         // Shown in place from the resources, not decoded nor drawn.
         QCOMPARE(brut.isValid() && montre.constBits() == brut.data() + 8, prepare);
-        QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(nom));
-        const QSize taille = svg.defaultSize();
-        QImage dessin(qRound(taille.width() * ratio), qRound(taille.height() * ratio),
-                      QImage::Format_ARGB32_Premultiplied);
-        dessin.fill(Qt::transparent);
-        {
-            QPainter p(&dessin);
-            svg.render(&p, QRectF(QPointF(0, 0), dessin.size()));
-        }
-        dessin.setDevicePixelRatio(ratio);
+        const QSize taille = QSvgRenderer(QStringLiteral(":/pictures/%1.svg").arg(nom)).defaultSize();
+        const QImage dessin = dessinDe(
+            nom, QSize(qRound(taille.width() * ratio), qRound(taille.height() * ratio)), ratio);
         QCOMPARE(montre.convertToFormat(QImage::Format_ARGB32),
                  dessin.convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(renderPicture(nom, ratio).toImage().convertToFormat(QImage::Format_ARGB32),
@@ -523,15 +528,8 @@ class TestBoardPlatform : public QObject {
                                           std::pair{QStringLiteral("icone"), icone}}) {
             const QPixmap pris = avance.take(nom, taille, 1);
             QCOMPARE(pris.size(), taille);
-            QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(nom));
-            QImage dessin(taille, QImage::Format_ARGB32_Premultiplied);
-            dessin.fill(Qt::transparent);
-            {
-                QPainter p(&dessin);
-                svg.render(&p, QRectF(QPointF(0, 0), taille));
-            }
             QCOMPARE(pris.toImage().convertToFormat(QImage::Format_ARGB32),
-                     dessin.convertToFormat(QImage::Format_ARGB32));
+                     dessinDe(nom, taille).convertToFormat(QImage::Format_ARGB32));
             QVERIFY(avance.take(nom, taille, 1).isNull());
             // Kept where the window's paints find it.
             QCOMPARE(renderPicture(nom, taille, 1).cacheKey(), pris.cacheKey());
