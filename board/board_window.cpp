@@ -1,11 +1,15 @@
 #include "board_window.h"
 
 #include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QPainter>
 #include <QShortcut>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "pictures.h"
 #include "sons_qt.h"
@@ -68,6 +72,7 @@ BoardWindow::BoardWindow(Sons* sounds)
     ahead.push_back({board, scaledSize(board), devicePixelRatioF()});
     ahead_.start(ahead);
     installAccessibility();
+    if (ownSounds_) ownSounds_->Attendre_Affichage_Par(fenetres::afterDisplay);
     platform_.setQuestionWatcher([this](bool open) { web_.setQuestionOpen(open); });
     setWindowTitle(QString::fromUtf8(Titre_Form1));
     QPalette pal = palette();
@@ -97,6 +102,7 @@ BoardWindow::BoardWindow(Sons* sounds)
     setWindowState(windowState() | Qt::WindowFullScreen);
     fenetres::keepOffTaskbar(*this);
     if (fenetres::onX11()) web_.setParentWindow(winId());
+    windowHandle()->installEventFilter(this);
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -261,6 +267,31 @@ void BoardWindow::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     p.drawPixmap(0, 0, board_);
+}
+
+bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !storeReady_) {
+        storeReady_ = true;
+        readyBackingStore();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The first frame fills a screen-sized buffer shared with the display: one page fault for
+// each 4 KiB of it took as long as building the window. The buffer is given its size just
+// before Qt would, and its pages asked for in one call.
+void BoardWindow::readyBackingStore() {
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    if (store->size() != size()) store->resize(size());
+    const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+    if (!image || image->isNull()) return;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(image->constBits());
+    const auto end = begin + static_cast<uintptr_t>(image->sizeInBytes());
+    const uintptr_t first = begin & ~(page - 1);
+    // An older kernel refuses the advice: the pages then come one fault at a time.
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
 void BoardWindow::showEvent(QShowEvent* e) {

@@ -47,6 +47,7 @@ class BoardWindow : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Link {
@@ -64,6 +65,7 @@ class BoardWindow : public QWidget {
     void rules(const std::function<void()>& handler);  // a handler of the rules, then mirror
     void setHelpHeight(int twips);
     void showLinkCursor();  // at the scale
+    void readyBackingStore();
     void quit();
 
     Form1 form_;
@@ -77,6 +79,7 @@ class BoardWindow : public QWidget {
     std::vector<QWidget*> focusChain_;  // in tab order, from the first at start
     std::function<void()> exit_;
     bool shown_ = false;
+    bool storeReady_ = false;
     QPixmap board_;  // the board picture at the scale and the screen's ratio
     PicturesAhead ahead_;  // the first frame's pictures, drawn while the window is built
 };

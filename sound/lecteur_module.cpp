@@ -67,11 +67,17 @@ void LecteurModule::Attendre_Premiere_Image() {
 
 bool LecteurModule::eventFilter(QObject* objet, QEvent* evenement) {
     // The first frame is painted, but sent to the display only when the event loop is
-    // about to wait: load just after that.
+    // about to wait: load after that, and after the display has drawn it, for the load not
+    // to take the display's core while it draws.
     if (evenement->type() == QEvent::Paint) {
         QCoreApplication::instance()->removeEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { QTimer::singleShot(0, this, &LecteurModule::Charger); },
+                [this] {
+                    if (Attente_Affichage_)
+                        Attente_Affichage_(this, [this] { Charger(); });
+                    else
+                        QTimer::singleShot(0, this, &LecteurModule::Charger);
+                },
                 Qt::SingleShotConnection);
     }
     return QObject::eventFilter(objet, evenement);

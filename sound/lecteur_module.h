@@ -6,6 +6,7 @@
 #include <QLibrary>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "file_sons.h"
 
@@ -27,6 +28,12 @@ class LecteurModule : public QObject, public Lecteur {
 
     bool Charge() const { return Reel_ != nullptr; }
 
+    // What the load waits for once the window's first frame is sent to the display: given
+    // the load, runs it on the player's thread when the display has drawn that frame. By
+    // default the load runs at the event loop's next turn.
+    using Attente_Affichage = std::function<void(QObject*, std::function<void()>)>;
+    void Attendre_Affichage_Par(Attente_Affichage attente) { Attente_Affichage_ = std::move(attente); }
+
   signals:
     void Fini();  // as the player's own: once per "Play" not cut short by "Close"
 
@@ -40,6 +47,7 @@ class LecteurModule : public QObject, public Lecteur {
     QLibrary Module_;
     Lecteur* Reel_ = nullptr;
     bool Attente_ = false;
+    Attente_Affichage Attente_Affichage_;
     bool Echec_ = false;  // the module could not be loaded
     // What was asked before the module was loaded.
     std::string Nom_;

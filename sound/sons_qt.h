@@ -28,6 +28,11 @@ class SonsQt : public QObject, public Sons {
     // "Close" before quitting; nothing queued starts after it.
     void Fermer();
 
+    // How the game's own player waits for the display before it loads (lecteur_module.h).
+    void Attendre_Affichage_Par(LecteurModule::Attente_Affichage attente) {
+        if (Propre_) Propre_->Attendre_Affichage_Par(std::move(attente));
+    }
+
     bool Timer1_Enabled() const { return Timer1.T.isActive(); }
     const File_Sons& File() const { return File_; }
 

@@ -17,6 +17,9 @@ set_tests_properties(tst_web_window_hidpi PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/ecran-3840x2160.json;QT_SCALE_FACTOR=2")
 velistra_test(tst_board_web WIDGETS SOURCES tst_board_web.cpp LIBS velistra_board)
 velistra_add_pictures(tst_board_web)
+# The hints' wait for the display, on an X server the suite starts itself.
+find_package(X11 REQUIRED)
+velistra_test(tst_window_hints SOURCES tst_window_hints.cpp LIBS velistra_window_hints X11::xcb)
 
 # With the real browser. Chromium under AddressSanitizer is too heavy for the machine and
 # reports its own leaks: those suites run in the plain build only.

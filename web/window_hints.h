@@ -2,6 +2,7 @@
 // What both programs tell the desktop about their windows beyond Qt's own hints.
 #include <QByteArray>
 #include <QWidget>
+#include <functional>
 
 namespace velistra::fenetres {
 
@@ -18,5 +19,11 @@ bool taskbarHintKeepsListed(const QByteArray& desktops);
 // listed. Called before each showing: the manager drops the state of a hidden window, and
 // Qt keeps the states it finds on a window it maps.
 void keepOffTaskbar(QWidget& window);
+
+// Runs `then` on `context`'s thread once the display has handled all the program sent it
+// until now, a frame included: on X11 when it answers a request sent after them (or after
+// a second without answer); elsewhere at the event loop's next turn. Never if `context`
+// goes first.
+void afterDisplay(QObject* context, std::function<void()> then);
 
 }  // namespace velistra::fenetres
