@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -62,14 +63,13 @@ BoardWindow::BoardWindow(Sons* sounds)
       game_(form_, platform_, sounds_),
       exit_(exitNow) {
     // At a scale the build did not draw them for, the pictures are most of the first frame's
-    // work: they are drawn on another core while the window is built, the small ones first
-    // since the window wants them first.
+    // work: they are drawn on another core while the window is built, the board first since
+    // the first frame wants it; the icon and the link's cursor come once the frame is shown.
     const QString icon = QString::fromUtf8(Icone_Form1), board = QString::fromUtf8(Image_Form1);
-    std::vector<PicturesAhead::Order> ahead;
+    std::vector<PicturesAhead::Order> ahead{{board, scaledSize(board), devicePixelRatioF()}};
     for (int side : Cotes_Icone) ahead.push_back({icon, QSize(side, side), 1});
     ahead.push_back({QString::fromUtf8(Pointeur_Lien), scaledSize(QString::fromUtf8(Pointeur_Lien)),
                      devicePixelRatioF()});
-    ahead.push_back({board, scaledSize(board), devicePixelRatioF()});
     ahead_.start(ahead);
     installAccessibility();
     if (ownSounds_) ownSounds_->Attendre_Affichage_Par(fenetres::afterDisplay);
@@ -90,10 +90,6 @@ BoardWindow::BoardWindow(Sons* sounds)
     addScaleKeys();
     orderFocus();
 
-    // Taken as late as the window allows, for the other core to have drawn them.
-    for (int side : Cotes_Icone) ahead_.take(icon, QSize(side, side), 1);
-    setWindowIcon(pictureIcon(icon));
-    showLinkCursor();
     game_.Form_Load();
     synchronize();
     // Managers and Wayland compositors place a window as they please: the screen is had
@@ -237,6 +233,14 @@ void BoardWindow::setScale(double factor) {
     update();
 }
 
+// What no one sees in the first frame waits until the display has drawn it.
+void BoardWindow::dress() {
+    const QString icon = QString::fromUtf8(Icone_Form1);
+    for (int side : Cotes_Icone) ahead_.take(icon, QSize(side, side), 1);
+    setWindowIcon(pictureIcon(icon));
+    showLinkCursor();
+}
+
 void BoardWindow::showLinkCursor() {
     const QString name = QString::fromUtf8(Pointeur_Lien);
     ahead_.take(name, scaledSize(name), devicePixelRatioF());
@@ -267,6 +271,11 @@ void BoardWindow::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     p.drawPixmap(0, 0, board_);
+    // The frame goes to the display at the end of this painting, before any timer.
+    if (!dressed_) {
+        dressed_ = true;
+        QTimer::singleShot(0, this, [this] { fenetres::afterDisplay(this, [this] { dress(); }); });
+    }
 }
 
 bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {

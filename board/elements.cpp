@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -247,19 +248,29 @@ void ElementView::drawFocus(QPainter& p) {
 }
 
 void ElementView::applyColours(const Element& e) {
-    QWidget* w = widget();
     const QColor back = qtColor(e.BackColor);
     const QColor fore = qtColor(e.ForeColor);
-    // Every role is set, so that nothing is inherited from the frame around.
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::Button, back);
-    pal.setColor(QPalette::WindowText, fore);
-    pal.setColor(QPalette::Active, QPalette::ButtonText, fore);
-    pal.setColor(QPalette::Inactive, QPalette::ButtonText, fore);
-    pal.setColor(QPalette::Disabled, QPalette::ButtonText,
-                 QGuiApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
-    w->setPalette(pal);
+    // The board has few pairs of colours for its 160 elements: each palette is made once
+    // and shared. Every role is set, so that nothing is inherited from the frame around.
+    static QHash<QPair<QRgb, QRgb>, QPalette> made;
+    static qint64 madeFrom = 0;  // the application's palette they were made from
+    if (QGuiApplication::palette().cacheKey() != madeFrom) {
+        made.clear();
+        madeFrom = QGuiApplication::palette().cacheKey();
+    }
+    auto found = made.find({back.rgba(), fore.rgba()});
+    if (found == made.end()) {
+        QPalette pal = QGuiApplication::palette();
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Button, back);
+        pal.setColor(QPalette::WindowText, fore);
+        pal.setColor(QPalette::Active, QPalette::ButtonText, fore);
+        pal.setColor(QPalette::Inactive, QPalette::ButtonText, fore);
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     QGuiApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+        found = made.insert({back.rgba(), fore.rgba()}, pal);
+    }
+    widget()->setPalette(*found);
 }
 
 // FrameWidget

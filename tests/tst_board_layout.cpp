@@ -532,7 +532,10 @@ class TestBoardLayout : public QObject {
         QCOMPARE(fenetre->windowType(), Qt::Window);
         QVERIFY(fenetre->windowState().testFlag(Qt::WindowFullScreen));
         QCOMPARE(fenetre->windowTitle(), "Velistra multimédia");
-        QVERIFY(!fenetre->windowIcon().isNull());
+        // Both once the first frame is shown.
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        QTRY_VERIFY(!fenetre->windowIcon().isNull());
         QVERIFY(element("Label15")->cursor().shape() == Qt::BitmapCursor);
     }
 };
