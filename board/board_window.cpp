@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -63,14 +64,10 @@ BoardWindow::BoardWindow(Sons* sounds)
       game_(form_, platform_, sounds_),
       exit_(exitNow) {
     // At a scale the build did not draw them for, the pictures are most of the first frame's
-    // work: they are drawn on another core while the window is built, the board first since
-    // the first frame wants it; the icon and the link's cursor come once the frame is shown.
-    const QString icon = QString::fromUtf8(Icone_Form1), board = QString::fromUtf8(Image_Form1);
-    std::vector<PicturesAhead::Order> ahead{{board, scaledSize(board), devicePixelRatioF()}};
-    for (int side : Cotes_Icone) ahead.push_back({icon, QSize(side, side), 1});
-    ahead.push_back({QString::fromUtf8(Pointeur_Lien), scaledSize(QString::fromUtf8(Pointeur_Lien)),
-                     devicePixelRatioF()});
-    ahead_.start(ahead);
+    // work: they are drawn on another core while the window is built, the board first, then
+    // the elements' pictures once they are known (orderPictures).
+    const QString board = QString::fromUtf8(Image_Form1);
+    ahead_.start({{board, scaledSize(board), devicePixelRatioF()}});
     installAccessibility();
     if (ownSounds_) ownSounds_->Attendre_Affichage_Par(fenetres::afterDisplay);
     platform_.setQuestionWatcher([this](bool open) { web_.setQuestionOpen(open); });
@@ -92,6 +89,7 @@ BoardWindow::BoardWindow(Sons* sounds)
 
     game_.Form_Load();
     synchronize();
+    orderPictures();
     // Managers and Wayland compositors place a window as they please: the screen is had
     // through the full-screen state. The load's size and place above stay, for an X
     // server with no manager, where nothing else would size the window.
@@ -233,6 +231,23 @@ void BoardWindow::setScale(double factor) {
     update();
 }
 
+// The pictures of the elements in sight, which the first frame shows after the board; then
+// the icon and the link's cursor, which wait until the display has drawn it.
+void BoardWindow::orderPictures() {
+    std::vector<PicturesAhead::Order> ahead;
+    for (const Link& l : links_) {
+        const ElementView::Picture shown = l.view->shownPicture();
+        if (!shown.name.isEmpty() && l.view->widget()->isVisibleTo(this))
+            ahead.push_back({shown.name, shown.size, devicePixelRatioF()});
+    }
+    firstPictures_ = ahead;
+    const QString icon = QString::fromUtf8(Icone_Form1);
+    for (int side : Cotes_Icone) ahead.push_back({icon, QSize(side, side), 1});
+    const QString cursor = QString::fromUtf8(Pointeur_Lien);
+    ahead.push_back({cursor, scaledSize(cursor), devicePixelRatioF()});
+    ahead_.start(ahead);
+}
+
 // What no one sees in the first frame waits until the display has drawn it.
 void BoardWindow::dress() {
     const QString icon = QString::fromUtf8(Icone_Form1);
@@ -269,6 +284,9 @@ void BoardWindow::paintEvent(QPaintEvent*) {
         board_ = ahead_.take(name, size, devicePixelRatioF());
         if (board_.isNull()) board_ = renderPicture(name, size, devicePixelRatioF());
     }
+    // Into the pixmap cache, where the elements painted next find them.
+    for (const PicturesAhead::Order& o : std::exchange(firstPictures_, {}))
+        ahead_.take(o.name, o.size, o.ratio);
     QPainter p(this);
     p.drawPixmap(0, 0, board_);
     // The frame goes to the display at the end of this painting, before any timer.

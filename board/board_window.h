@@ -64,6 +64,7 @@ class BoardWindow : public QWidget {
     W* view(std::string_view name, int index = -1) const;
     void rules(const std::function<void()>& handler);  // a handler of the rules, then mirror
     void setHelpHeight(int twips);
+    void orderPictures();
     void dress();           // the icon and the link's cursor
     void showLinkCursor();  // at the scale
     void readyBackingStore();
@@ -82,6 +83,7 @@ class BoardWindow : public QWidget {
     bool shown_ = false;
     bool storeReady_ = false;
     bool dressed_ = false;
+    std::vector<PicturesAhead::Order> firstPictures_;  // ordered, not yet taken
     QPixmap board_;  // the board picture at the scale and the screen's ratio
     PicturesAhead ahead_;  // the first frame's pictures, drawn while the window is built
 };

@@ -403,17 +403,15 @@ ImageWidget::ImageWidget(const Disposition& d, QWidget* parent) : QWidget(parent
     setUp();
 }
 
-void ImageWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QRect r = rect();
-    if (state().BorderStyle == 1) {
-        drawSunkenBorder(p, r);
-        r.adjust(bord(), bord(), -bord(), -bord());
-    }
+QRect ImageWidget::pictureRect() const {
+    const int b = state().BorderStyle == 1 ? bord() : 0;
+    return rect().adjusted(b, b, -b, -b);
+}
+
+ElementView::Picture ImageWidget::shownPicture() const {
     const QString name = pictureName(state());
-    if (name.isEmpty()) return;
-    const qreal ratio = devicePixelRatioF();
-    p.setClipRect(r);
+    if (name.isEmpty()) return {};
+    const QRect r = pictureRect();
     QSize size = r.size();
     if (!row().Stretch) {
         // A picture that fits inside its border in the layout still does at any scale, where
@@ -426,7 +424,17 @@ void ImageWidget::paintEvent(QPaintEvent*) {
             natural.height() <= inside.height() - edges)
             size = size.boundedTo(r.size());
     }
-    p.drawPixmap(r.topLeft(), renderPicture(name, size, ratio));
+    return {name, size};
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (state().BorderStyle == 1) drawSunkenBorder(p, rect());
+    const Picture picture = shownPicture();
+    if (picture.name.isEmpty()) return;
+    const QRect r = pictureRect();
+    p.setClipRect(r);
+    p.drawPixmap(r.topLeft(), renderPicture(picture.name, picture.size, devicePixelRatioF()));
     drawFocus(p);
 }
 
@@ -533,10 +541,9 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     option.icon = QIcon();
     option.state &= ~QStyle::State_HasFocus;  // the style's faint outline: ours instead
     p.drawControl(QStyle::CE_PushButton, option);
-    const QString name = pictureName(state());
-    if (!name.isEmpty()) {
-        const QSize size = scaledSize(name);
-        const QPixmap picture = renderPicture(name, size, devicePixelRatioF());
+    if (const Picture shown = shownPicture(); !shown.name.isEmpty()) {
+        const QSize size = shown.size;
+        const QPixmap picture = renderPicture(shown.name, size, devicePixelRatioF());
         p.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, picture);
     } else {
         const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
@@ -544,6 +551,11 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
         p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption());
     }
     drawFocus(p);
+}
+
+ElementView::Picture ButtonWidget::shownPicture() const {
+    const QString name = pictureName(state());
+    return name.isEmpty() ? Picture{} : Picture{name, scaledSize(name)};
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* e) {
@@ -562,9 +574,13 @@ PictureBoxWidget::PictureBoxWidget(const Disposition& d, QWidget* parent)
 void PictureBoxWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
+    if (const Picture shown = shownPicture(); !shown.name.isEmpty())
+        p.drawPixmap(0, 0, renderPicture(shown.name, shown.size, devicePixelRatioF()));
+}
+
+ElementView::Picture PictureBoxWidget::shownPicture() const {
     const QString name = pictureName(state());
-    if (!name.isEmpty())
-        p.drawPixmap(0, 0, renderPicture(name, scaledSize(name), devicePixelRatioF()));
+    return name.isEmpty() ? Picture{} : Picture{name, scaledSize(name)};
 }
 
 void PictureBoxWidget::mousePressEvent(QMouseEvent* e) {

@@ -49,6 +49,14 @@ class ElementView {
     // the last call, as a frame grew or shrank around it.
     void announceSight();
 
+    // The picture the element shows and the size it draws it at (logical pixels); no name
+    // if it shows none.
+    struct Picture {
+        QString name;
+        QSize size;
+    };
+    virtual Picture shownPicture() const { return {}; }
+
     // What a click does, for the keyboard and for assistive technology.
     virtual bool activatable() const { return false; }
     virtual void activate() {}
@@ -122,6 +130,7 @@ class ImageWidget : public QWidget, public ElementView {
     std::function<void()> clicked;            // released over the image
     bool activatable() const override { return bool(clicked); }
     void activate() override;  // a press of the left button, then the click
+    Picture shownPicture() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -130,6 +139,7 @@ class ImageWidget : public QWidget, public ElementView {
     void keyPressEvent(QKeyEvent*) override;  // the context-menu key: a right press
 
   private:
+    QRect pictureRect() const;  // inside the border
     Qt::MouseButton down_ = Qt::NoButton;
 };
 
@@ -149,6 +159,7 @@ class ButtonWidget : public QPushButton, public ElementView {
     QWidget* widget() override { return this; }
     bool activatable() const override { return true; }
     void activate() override { click(); }
+    Picture shownPicture() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -159,6 +170,7 @@ class PictureBoxWidget : public QWidget, public ElementView {
   public:
     PictureBoxWidget(const Disposition& d, QWidget* parent);
     QWidget* widget() override { return this; }
+    Picture shownPicture() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;

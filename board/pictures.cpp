@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <malloc.h>
 #include <memory>
 #include <mutex>
@@ -201,22 +202,52 @@ struct PicturesAhead::Job {
     }
 };
 
+struct PicturesAhead::Queue {
+    std::mutex mutex;
+    std::deque<std::shared_ptr<Job>> waiting;
+    bool running = false;  // a thread takes from it
+};
+
 void PicturesAhead::start(const std::vector<Order>& orders) {
-    if (thread_.joinable()) return;
+    if (!queue_) queue_ = std::make_shared<Queue>();
+    std::vector<std::shared_ptr<Job>> added;
     for (const Order& o : orders) {
         if (o.size.isEmpty() || QPixmapCache::find(cacheKey(o.name, o.size, o.ratio), nullptr))
+            continue;
+        const auto same = [&](const auto& job) {
+            return job->order.name == o.name && job->order.size == o.size &&
+                   job->order.ratio == o.ratio;
+        };
+        if (std::any_of(jobs_.begin(), jobs_.end(), same) ||
+            std::any_of(added.begin(), added.end(), same))
             continue;
         if (const QImage raster = rasterAt(o.name, o.ratio, o.size);
             !raster.isNull() && raster.deviceIndependentSize().toSize() == o.size)
             continue;
-        jobs_.push_back(std::make_shared<Job>());
-        jobs_.back()->order = o;
+        added.push_back(std::make_shared<Job>());
+        added.back()->order = o;
     }
-    if (jobs_.empty()) return;
-    thread_ = std::thread([jobs = jobs_] {
+    if (added.empty()) return;
+    jobs_.insert(jobs_.end(), added.begin(), added.end());
+    const std::lock_guard lock(queue_->mutex);
+    queue_->waiting.insert(queue_->waiting.end(), added.begin(), added.end());
+    if (queue_->running) return;
+    if (thread_.joinable()) thread_.join();  // it has found nothing more to do
+    queue_->running = true;
+    thread_ = std::thread([queue = queue_] {
         // Renderers of its own: a renderer is not shared between threads.
         QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-        for (const auto& job : jobs) {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                const std::lock_guard lock(queue->mutex);
+                if (queue->waiting.empty()) {
+                    queue->running = false;
+                    break;
+                }
+                job = std::move(queue->waiting.front());
+                queue->waiting.pop_front();
+            }
             if (!job->begin()) continue;
             const Order& o = job->order;
             auto& r = renderers[o.name];

@@ -29,10 +29,11 @@ QPixmap renderPicture(const QString& name, qreal ratio);
 QImage drawPicture(const QString& name, qreal ratio);
 
 // Pictures that the window needs before its first frame, drawn ahead on a thread of their
-// own, in the order given, while the window is built. A picture wanted before that thread
-// has begun it (no core was free) is drawn where it is wanted, so that it is never later
-// than drawn in place. Nothing is ordered where the build drew the picture at that size:
-// renderPicture() shows that in place.
+// own, in the order given, while the window is built; what is ordered later is drawn after
+// what was ordered before. A picture wanted before that thread has begun it (no core was
+// free) is drawn where it is wanted, so that it is never later than drawn in place. Nothing
+// is ordered where the build drew the picture at that size, or twice: renderPicture() shows
+// that in place.
 class PicturesAhead {
   public:
     struct Order {
@@ -47,8 +48,10 @@ class PicturesAhead {
     ~PicturesAhead();
 
   private:
-    struct Job;  // shared with the thread
-    std::vector<std::shared_ptr<Job>> jobs_;
+    struct Job;    // shared with the thread
+    struct Queue;  // what the thread has still to begin
+    std::vector<std::shared_ptr<Job>> jobs_;  // ordered, not yet taken
+    std::shared_ptr<Queue> queue_;
     std::thread thread_;
 };
 

@@ -506,23 +506,30 @@ class TestBoardPlatform : public QObject {
 
     // What is drawn ahead on a thread of its own is what is drawn in place, pixel for pixel,
     // whether that thread drew it or the window, taking it before the thread began it, did;
-    // the board's size, in a buffer of whole huge pages, and an icon's. A picture is taken
-    // once; a size not ordered gets nothing from it; pictures never taken are left behind.
+    // the board's size, in a buffer of whole huge pages, and an icon's, ordered after it
+    // (twice) while the thread draws the board or once it is done. A picture is taken once;
+    // a size not ordered gets nothing from it; pictures never taken are left behind.
     void picturesDrawnAhead_data() {
-        QTest::addColumn<int>("attente");
-        QTest::newRow("taken at once") << 0;
-        QTest::newRow("taken once drawn") << 1000;
+        QTest::addColumn<int>("pause");    // between the two orders
+        QTest::addColumn<int>("attente");  // before taking them
+        QTest::newRow("taken at once") << 0 << 0;
+        QTest::newRow("taken once drawn") << 0 << 1000;
+        QTest::newRow("ordered once the thread is done") << 1000 << 1000;
     }
     void picturesDrawnAhead() {
+        QFETCH(int, pause);
         QFETCH(int, attente);
         QPixmapCache::clear();
         const QSize plateau(793, 792), icone(48, 48);
         {
             PicturesAhead jamaisPris;
             jamaisPris.start({{"plateau", plateau, 1}});
+            jamaisPris.start({{"icone", icone, 1}});
         }
         PicturesAhead avance;
-        avance.start({{"icone", icone, 1}, {"plateau", plateau, 1}});
+        avance.start({{"plateau", plateau, 1}});
+        QTest::qWait(pause);
+        avance.start({{"icone", icone, 1}, {"icone", icone, 1}});
         QTest::qWait(attente);
         for (const auto& [nom, taille] : {std::pair{QStringLiteral("plateau"), plateau},
                                           std::pair{QStringLiteral("icone"), icone}}) {
