@@ -236,8 +236,8 @@ void BoardWindow::setScale(double factor) {
 void BoardWindow::orderPictures() {
     std::vector<PicturesAhead::Order> ahead;
     for (const Link& l : links_) {
-        const ElementView::Picture shown = l.view->shownPicture();
-        if (!shown.name.isEmpty() && l.view->widget()->isVisibleTo(this))
+        if (!l.view->widget()->isVisibleTo(this)) continue;  // a picture's size is read once
+        if (const ElementView::Picture shown = l.view->shownPicture(); !shown.name.isEmpty())
             ahead.push_back({shown.name, shown.size, devicePixelRatioF()});
     }
     firstPictures_ = ahead;
