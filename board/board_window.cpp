@@ -309,7 +309,8 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
 // before Qt would, and its pages asked for in one call.
 void BoardWindow::readyBackingStore() {
     QBackingStore* store = backingStore();
-    if (!store) return;
+    // On X11 only: a Wayland compositor gives the window its size after the first expose.
+    if (!store || !fenetres::onX11()) return;
     if (store->size() != size()) store->resize(size());
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (!image || image->isNull()) return;
