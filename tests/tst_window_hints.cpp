@@ -1,12 +1,14 @@
 // Waiting for the display to handle what was sent to it, on an X server of the suite's own.
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +28,10 @@ QByteArray startXvfb() {
     if (xvfb == 0) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
+        // Gone with the suite, however it ends, and not holding its output open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int nothing = open("/dev/null", O_WRONLY);
+        if (nothing >= 0) dup2(nothing, STDERR_FILENO);
         execlp("Xvfb", "Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten",
                "tcp", static_cast<char*>(nullptr));
         _exit(127);
@@ -115,7 +121,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     int status;
     {
-        QGuiApplication app(argc, argv);
+        QApplication app(argc, argv);  // the hints read the application as the programs make it
         TestWindowHints test;
         status = QTest::qExec(&test, argc, argv);
     }
