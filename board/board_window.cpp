@@ -254,6 +254,7 @@ void BoardWindow::dress() {
     for (int side : Cotes_Icone) ahead_.take(icon, QSize(side, side), 1);
     setWindowIcon(pictureIcon(icon));
     showLinkCursor();
+    ahead_.keepDrawn();  // the board, for the next start
 }
 
 void BoardWindow::showLinkCursor() {

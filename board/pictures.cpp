@@ -13,10 +13,12 @@
 #include <malloc.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "echelle.h"
+#include "kept_pictures.h"
 
 namespace velistra::board {
 
@@ -95,6 +97,22 @@ void paint(QSvgRenderer& r, QImage& image) {
 QImage draw(QSvgRenderer& r, QSize size, qreal ratio) {
     QImage image = blank(size, ratio);
     paint(r, image);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// A picture of the start: read back where an earlier run kept it, else drawn with the
+// renderer `source` gives (null if the picture cannot be drawn). `drawn` tells which.
+template <class Source>
+QImage readOrDraw(const QString& name, QSize size, qreal ratio, Source source, bool& drawn) {
+    drawn = false;
+    QImage image = blank(size, ratio);
+    if (!worthKeeping(image) || !readKeptPicture(name, ratio, image)) {
+        QSvgRenderer* r = source();
+        if (!r) return {};
+        paint(*r, image);
+        drawn = true;
+    }
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -184,27 +202,30 @@ QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {
 struct PicturesAhead::Job {
     Order order;
     std::mutex mutex;
-    std::condition_variable drawn;
+    std::condition_variable done;
     enum { Waiting, Begun, Done } state = Waiting;
     QImage image;  // null if the picture could not be drawn
+    bool drawn = false;  // not read back from an earlier run
 
     bool begin() {  // true for the one thread that begins it
         const std::lock_guard lock(mutex);
         return std::exchange(state, state == Waiting ? Begun : state) == Waiting;
     }
-    void finish(QImage drawing) {
+    void finish(QImage drawing, bool wasDrawn) {
         {
             const std::lock_guard lock(mutex);
             image = std::move(drawing);
+            drawn = wasDrawn;
             state = Done;
         }
-        drawn.notify_all();
+        done.notify_all();
     }
 };
 
 struct PicturesAhead::Queue {
     std::mutex mutex;
     std::deque<std::shared_ptr<Job>> waiting;
+    std::deque<Kept> toKeep;  // once nothing waits to be drawn
     bool running = false;  // a thread takes from it
 };
 
@@ -231,6 +252,19 @@ void PicturesAhead::start(const std::vector<Order>& orders) {
     jobs_.insert(jobs_.end(), added.begin(), added.end());
     const std::lock_guard lock(queue_->mutex);
     queue_->waiting.insert(queue_->waiting.end(), added.begin(), added.end());
+    run();
+}
+
+void PicturesAhead::keepDrawn() {
+    if (drawn_.empty()) return;
+    if (!queue_) queue_ = std::make_shared<Queue>();
+    const std::lock_guard lock(queue_->mutex);
+    for (Kept& k : std::exchange(drawn_, {})) queue_->toKeep.push_back(std::move(k));
+    run();
+}
+
+// With the queue locked.
+void PicturesAhead::run() {
     if (queue_->running) return;
     if (thread_.joinable()) thread_.join();  // it has found nothing more to do
     queue_->running = true;
@@ -239,20 +273,36 @@ void PicturesAhead::start(const std::vector<Order>& orders) {
         QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
         for (;;) {
             std::shared_ptr<Job> job;
+            std::optional<Kept> keep;
             {
                 const std::lock_guard lock(queue->mutex);
-                if (queue->waiting.empty()) {
+                if (!queue->waiting.empty()) {
+                    job = std::move(queue->waiting.front());
+                    queue->waiting.pop_front();
+                } else if (!queue->toKeep.empty()) {
+                    keep = std::move(queue->toKeep.front());
+                    queue->toKeep.pop_front();
+                } else {
                     queue->running = false;
                     break;
                 }
-                job = std::move(queue->waiting.front());
-                queue->waiting.pop_front();
+            }
+            if (keep) {
+                keepPicture(keep->name, keep->ratio, keep->image);
+                continue;
             }
             if (!job->begin()) continue;
             const Order& o = job->order;
-            auto& r = renderers[o.name];
-            if (!r) r = std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/%1.svg").arg(o.name));
-            job->finish(r->isValid() ? draw(*r, o.size, o.ratio) : QImage());
+            bool drawn = false;
+            QImage image = readOrDraw(
+                o.name, o.size, o.ratio,
+                [&]() -> QSvgRenderer* {
+                    auto& r = renderers[o.name];
+                    if (!r) r = std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/%1.svg").arg(o.name));
+                    return r->isValid() ? r.get() : nullptr;
+                },
+                drawn);
+            job->finish(std::move(image), drawn);
         }
         // What the drawing used and freed goes back to the system, instead of staying in the
         // game's memory for good.
@@ -269,17 +319,22 @@ QPixmap PicturesAhead::take(const QString& name, QSize size, qreal ratio) {
     const std::shared_ptr<Job> job = *found;
     jobs_.erase(found);
     QImage image;
+    bool drawn = false;
     if (job->begin()) {
         // Not begun by the other thread: drawn here, and left to nobody.
-        if (QSvgRenderer* r = renderer(name)) image = draw(*r, size, ratio);
+        image = readOrDraw(name, size, ratio, [&] { return renderer(name); }, drawn);
     } else {
         std::unique_lock lock(job->mutex);
-        job->drawn.wait(lock, [&] { return job->state == Job::Done; });
+        job->done.wait(lock, [&] { return job->state == Job::Done; });
         image = std::move(job->image);
+        drawn = job->drawn;
     }
     if (image.isNull()) return {};
+    const bool keep = drawn && worthKeeping(image);
     QPixmap pixmap = QPixmap::fromImage(std::move(image));  // the same pixels, not copied
     QPixmapCache::insert(cacheKey(name, size, ratio), pixmap);
+    // Its pixels shared, not copied: the pixmap is never drawn on.
+    if (keep) drawn_.push_back({name, ratio, pixmap.toImage()});
     return pixmap;
 }
 

@@ -45,12 +45,22 @@ class PicturesAhead {
     // The picture as renderPicture() gives it, if ordered at that size and ratio (once); it
     // then goes to the pixmap cache, where renderPicture() finds it again.
     QPixmap take(const QString& name, QSize size, qreal ratio);
+    // The large pictures taken so far that were drawn, not read back, are kept for the next
+    // runs (kept_pictures.h), written on the same thread once it has drawn what is ordered.
+    void keepDrawn();
     ~PicturesAhead();
 
   private:
     struct Job;    // shared with the thread
-    struct Queue;  // what the thread has still to begin
+    struct Queue;  // what the thread has still to do
+    struct Kept {
+        QString name;
+        qreal ratio;
+        QImage image;  // shares the taken picture's pixels
+    };
+    void run();  // starts the thread unless it runs
     std::vector<std::shared_ptr<Job>> jobs_;  // ordered, not yet taken
+    std::vector<Kept> drawn_;                 // taken, drawn, to be kept
     std::shared_ptr<Queue> queue_;
     std::thread thread_;
 };

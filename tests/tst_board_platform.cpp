@@ -1,6 +1,8 @@
 // The Qt platform of the rules, the fonts, units and pictures of the board window.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,9 +12,11 @@
 #include <QResource>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QtTest>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -20,6 +24,7 @@
 #include "elements.h"
 #include "fonts.h"
 #include "form1.h"
+#include "kept_pictures.h"
 #include "pictures.h"
 #include "qt_platform.h"
 
@@ -40,6 +45,40 @@ QImage dessinDe(const QString& nom, QSize pixels, qreal ratio = 1) {
     }
     dessin.setDevicePixelRatio(ratio);
     return dessin;
+}
+
+// The user's cache folder, a new empty one for as long as it lives.
+class CacheNeuf {
+    QTemporaryDir dossier;
+    QByteArray avant = qgetenv("XDG_CACHE_HOME");
+
+  public:
+    CacheNeuf() { qputenv("XDG_CACHE_HOME", dossier.path().toUtf8()); }
+    ~CacheNeuf() { qputenv("XDG_CACHE_HOME", avant); }
+    QString chemin() const { return dossier.path(); }
+};
+
+// One start: the board and an icon drawn ahead and taken, then what was drawn kept once
+// the thread is done. What the board showed.
+QImage demarrage(QSize plateau) {
+    QPixmapCache::clear();
+    PicturesAhead avance;
+    avance.start({{"plateau", plateau, 1}, {"icone", QSize(48, 48), 1}});
+    const QImage montre = avance.take("plateau", plateau, 1).toImage();
+    avance.take("icone", QSize(48, 48), 1);
+    avance.keepDrawn();
+    return montre.convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray lu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrit(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(octets), octets.size());
 }
 
 }  // namespace
@@ -542,6 +581,83 @@ class TestBoardPlatform : public QObject {
             QCOMPARE(renderPicture(nom, taille, 1).cacheKey(), pris.cacheKey());
         }
         QVERIFY(avance.take("plateau", QSize(595, 594), 1).isNull());
+    }
+
+    // The board drawn at a size the build did not draw is kept for the next start, which
+    // reads it back instead of drawing it; a file that is not sound is drawn over and kept
+    // again. Pictures under a megabyte are not kept.
+    void picturesKeptForTheNextStart_data() {
+        QTest::addColumn<QString>("faute");
+        QTest::newRow("kept whole") << "";
+        QTest::newRow("cut short") << "court";
+        QTest::newRow("another size in its header") << "taille";
+        QTest::newRow("not a kept picture") << "signature";
+        QTest::newRow("a folder in its place") << "dossier";
+    }
+    void picturesKeptForTheNextStart() {
+        QFETCH(QString, faute);
+        const CacheNeuf cache;
+        const QSize plateau(793, 792);
+        const QImage dessin = dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32);
+        const QString garde = keptPicturePath("plateau", plateau, 1);
+        QVERIFY(garde.startsWith(cache.chemin() + "/velistra/images/"));
+        QVERIFY(!QFile::exists(garde));
+
+        QCOMPARE(demarrage(plateau), dessin);
+        QByteArray octets = lu(garde);
+        QCOMPARE(octets.size(), 16 + 4 * 793 * 792);
+        QVERIFY(keptPicturePath("icone", QSize(48, 48), 1).size() > 0);
+        QVERIFY(!QFile::exists(keptPicturePath("icone", QSize(48, 48), 1)));
+
+        // What the next start shows comes from the file: its pixels changed, it shows them.
+        const quint32 magenta = 0xffff00ff;
+        for (qsizetype i = 16; i < octets.size(); i += 4)
+            std::memcpy(octets.data() + i, &magenta, 4);
+        if (faute == "court") octets.chop(4);
+        if (faute == "taille") octets[8] = char(octets[8] + 1);
+        if (faute == "signature") octets[0] = 'X';
+        if (faute == "dossier") {
+            QVERIFY(QFile::remove(garde));
+            QVERIFY(QDir().mkpath(garde));
+        } else {
+            ecrit(garde, octets);
+        }
+        QImage magentas(plateau, QImage::Format_ARGB32);
+        magentas.fill(magenta);
+        QCOMPARE(demarrage(plateau), faute.isEmpty() ? magentas : dessin);
+        // A sound file is left as it is; one that was not sound was drawn over and kept anew.
+        if (faute.isEmpty())
+            QCOMPARE(lu(garde), octets);
+        else if (faute != "dossier")
+            QCOMPARE(demarrage(plateau), dessin);
+    }
+
+    // What older builds kept is let go, and all but the four pictures kept last; with no
+    // folder to keep them in, the pictures are drawn as before.
+    void keptPicturesTidied() {
+        const CacheNeuf cache;
+        const QString racine = cache.chemin() + "/velistra/images";
+        QVERIFY(QDir().mkpath(racine + "/build-ancien"));
+        ecrit(racine + "/build-ancien/plateau-793x792@1.argb", "ancien");
+        for (int largeur = 600; largeur < 606; ++largeur) {
+            const QSize plateau(largeur, 600);
+            QCOMPARE(demarrage(plateau),
+                     dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32));
+        }
+        QCOMPARE(QDir(racine).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        const QString dossier = QFileInfo(keptPicturePath("plateau", QSize(600, 600), 1)).path();
+        QCOMPARE(QDir(dossier).entryList(QDir::Files, QDir::Name),
+                 QStringList({"plateau-602x600@1.argb", "plateau-603x600@1.argb",
+                              "plateau-604x600@1.argb", "plateau-605x600@1.argb"}));
+
+        // The cache folder is a file: nothing can be kept.
+        const CacheNeuf autre;
+        ecrit(autre.chemin() + "/velistra", "un fichier");
+        const QSize plateau(793, 792);
+        for (int fois = 0; fois < 2; ++fois)
+            QCOMPARE(demarrage(plateau),
+                     dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(lu(autre.chemin() + "/velistra"), QByteArray("un fichier"));
     }
 
     // At 96 dpi an image at natural size shows its picture pixel for pixel, and a

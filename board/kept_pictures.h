@@ -1,0 +1,28 @@
+#pragma once
+// Pictures of a megabyte or more that the start draws at a size the build did not draw them
+// at (the board at the screen's fit), kept between runs in the user's cache folder: a later
+// start reads them back instead of drawing them again, which took as long as the rest of
+// the start. Kept per build of the game and of Qt, so that a new build never shows an older
+// drawing; a file that does not hold what its name says is not read.
+#include <QImage>
+#include <QString>
+
+namespace velistra::board {
+
+// Whether a picture of that many bytes is worth keeping: smaller ones are drawn in less time
+// than it takes to read them.
+bool worthKeeping(const QImage& image);
+
+// Where the picture at `image`'s size in device pixels and at `ratio` is kept; empty where
+// nothing can be kept (no cache folder, a program with no build identity).
+QString keptPicturePath(const QString& name, QSize devicePixels, qreal ratio);
+
+// Reads the kept picture into `image`, an ARGB32 premultiplied image of the wanted size in
+// device pixels. False, `image` left transparent, when none is kept or the file is not sound.
+bool readKeptPicture(const QString& name, qreal ratio, QImage& image);
+
+// Keeps the picture for the next runs (a file written whole or not at all), and lets go of
+// what older builds kept and of all but the few pictures kept last.
+void keepPicture(const QString& name, qreal ratio, const QImage& image);
+
+}  // namespace velistra::board
