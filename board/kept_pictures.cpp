@@ -16,7 +16,6 @@ namespace {
 
 constexpr char Signature[8] = {'V', 'L', 'S', 'T', 'I', 'M', 'G', '1'};
 constexpr qint64 Entete = sizeof(Signature) + 2 * sizeof(quint32);
-constexpr int Images_Gardees = 4;  // a screen or two of each size a player uses
 
 // The linker's build identity of the program (not of a library): what was drawn with one
 // build is read back by that build only.
@@ -76,10 +75,6 @@ void tidy(const QString& root, const QString& folder) {
 
 }  // namespace
 
-bool worthKeeping(const QImage& image) {
-    return image.sizeInBytes() >= (qsizetype(1) << 20);
-}
-
 QString keptPicturePath(const QString& name, QSize devicePixels, qreal ratio) {
     const QString root = keptRoot(), folder = buildFolder();
     if (root.isEmpty() || folder.isEmpty() || devicePixels.isEmpty()) return {};
@@ -112,11 +107,11 @@ bool readKeptPicture(const QString& name, qreal ratio, QImage& image) {
     return false;
 }
 
-void keepPicture(const QString& name, qreal ratio, const QImage& image) {
+void keepPicture(const QString& name, qreal ratio, const QImage& taken) {
+    // A pixmap made of an opaque picture holds it without alpha: the same pixels.
+    const QImage image = taken.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QString path = keptPicturePath(name, image.size(), ratio);
-    if (path.isEmpty() || image.format() != QImage::Format_ARGB32_Premultiplied ||
-        image.bytesPerLine() != 4 * qsizetype(image.width()))
-        return;
+    if (path.isEmpty() || image.bytesPerLine() != 4 * qsizetype(image.width())) return;
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder)) return;
     char header[Entete];

@@ -1,17 +1,14 @@
 #pragma once
-// Pictures of a megabyte or more that the start draws at a size the build did not draw them
-// at (the board at the screen's fit), kept between runs in the user's cache folder: a later
-// start reads them back instead of drawing them again, which took as long as the rest of
-// the start. Kept per build of the game and of Qt, so that a new build never shows an older
-// drawing; a file that does not hold what its name says is not read.
+// The pictures of the first frame that the start draws at a size the build did not draw
+// them at (the board and the elements' pictures at the screen's fit), kept between runs in
+// the user's cache folder: a later start reads them back instead of drawing them again,
+// which took as long as the rest of the start. Kept per build of the game and of Qt, so that
+// a new build never shows an older drawing; a file that does not hold what its name says is
+// not read.
 #include <QImage>
 #include <QString>
 
 namespace velistra::board {
-
-// Whether a picture of that many bytes is worth keeping: smaller ones are drawn in less time
-// than it takes to read them.
-bool worthKeeping(const QImage& image);
 
 // Where the picture at `image`'s size in device pixels and at `ratio` is kept; empty where
 // nothing can be kept (no cache folder, a program with no build identity).
@@ -22,7 +19,10 @@ QString keptPicturePath(const QString& name, QSize devicePixels, qreal ratio);
 bool readKeptPicture(const QString& name, qreal ratio, QImage& image);
 
 // Keeps the picture for the next runs (a file written whole or not at all), and lets go of
-// what older builds kept and of all but the few pictures kept last.
+// what older builds kept and of all but the pictures kept last (`Images_Gardees`).
 void keepPicture(const QString& name, qreal ratio, const QImage& image);
+
+// The first frame's pictures of a few screen sizes.
+inline constexpr int Images_Gardees = 24;
 
 }  // namespace velistra::board

@@ -107,7 +107,7 @@ template <class Source>
 QImage readOrDraw(const QString& name, QSize size, qreal ratio, Source source, bool& drawn) {
     drawn = false;
     QImage image = blank(size, ratio);
-    if (!worthKeeping(image) || !readKeptPicture(name, ratio, image)) {
+    if (!readKeptPicture(name, ratio, image)) {
         QSvgRenderer* r = source();
         if (!r) return {};
         paint(*r, image);
@@ -330,11 +330,10 @@ QPixmap PicturesAhead::take(const QString& name, QSize size, qreal ratio) {
         drawn = job->drawn;
     }
     if (image.isNull()) return {};
-    const bool keep = drawn && worthKeeping(image);
     QPixmap pixmap = QPixmap::fromImage(std::move(image));  // the same pixels, not copied
     QPixmapCache::insert(cacheKey(name, size, ratio), pixmap);
     // Its pixels shared, not copied: the pixmap is never drawn on.
-    if (keep) drawn_.push_back({name, ratio, pixmap.toImage()});
+    if (drawn) drawn_.push_back({name, ratio, pixmap.toImage()});
     return pixmap;
 }
 

@@ -45,8 +45,8 @@ class PicturesAhead {
     // The picture as renderPicture() gives it, if ordered at that size and ratio (once); it
     // then goes to the pixmap cache, where renderPicture() finds it again.
     QPixmap take(const QString& name, QSize size, qreal ratio);
-    // The large pictures taken so far that were drawn, not read back, are kept for the next
-    // runs (kept_pictures.h), written on the same thread once it has drawn what is ordered.
+    // The pictures taken so far that were drawn, not read back, are kept for the next runs
+    // (kept_pictures.h), written on the same thread once it has drawn what is ordered.
     void keepDrawn();
     ~PicturesAhead();
 

@@ -1,5 +1,6 @@
 // The Qt platform of the rules, the fonts, units and pictures of the board window.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +64,10 @@ class CacheNeuf {
 QImage demarrage(QSize plateau) {
     QPixmapCache::clear();
     PicturesAhead avance;
-    avance.start({{"plateau", plateau, 1}, {"icone", QSize(48, 48), 1}});
+    avance.start({{"plateau", plateau, 1}, {"icone", QSize(48, 48), 1}, {"aide", QSize(61, 24), 1}});
     const QImage montre = avance.take("plateau", plateau, 1).toImage();
     avance.take("icone", QSize(48, 48), 1);
+    avance.take("aide", QSize(61, 24), 1);  // opaque: its pixmap holds no alpha
     avance.keepDrawn();
     return montre.convertToFormat(QImage::Format_ARGB32);
 }
@@ -583,9 +585,9 @@ class TestBoardPlatform : public QObject {
         QVERIFY(avance.take("plateau", QSize(595, 594), 1).isNull());
     }
 
-    // The board drawn at a size the build did not draw is kept for the next start, which
-    // reads it back instead of drawing it; a file that is not sound is drawn over and kept
-    // again. Pictures under a megabyte are not kept.
+    // The pictures drawn ahead at a size the build did not draw are kept for the next start,
+    // which reads them back instead of drawing them; a file that is not sound is drawn over
+    // and kept again.
     void picturesKeptForTheNextStart_data() {
         QTest::addColumn<QString>("faute");
         QTest::newRow("kept whole") << "";
@@ -606,8 +608,8 @@ class TestBoardPlatform : public QObject {
         QCOMPARE(demarrage(plateau), dessin);
         QByteArray octets = lu(garde);
         QCOMPARE(octets.size(), 16 + 4 * 793 * 792);
-        QVERIFY(keptPicturePath("icone", QSize(48, 48), 1).size() > 0);
-        QVERIFY(!QFile::exists(keptPicturePath("icone", QSize(48, 48), 1)));
+        QCOMPARE(QFileInfo(keptPicturePath("icone", QSize(48, 48), 1)).size(), 16 + 4 * 48 * 48);
+        QCOMPARE(QFileInfo(keptPicturePath("aide", QSize(61, 24), 1)).size(), 16 + 4 * 61 * 24);
 
         // What the next start shows comes from the file: its pixels changed, it shows them.
         const quint32 magenta = 0xffff00ff;
@@ -632,28 +634,37 @@ class TestBoardPlatform : public QObject {
             QCOMPARE(demarrage(plateau), dessin);
     }
 
-    // What older builds kept is let go, and all but the four pictures kept last; with no
-    // folder to keep them in, the pictures are drawn as before.
+    // What older builds kept is let go, and all but the pictures kept last; with no folder
+    // to keep them in, the pictures are drawn as before.
     void keptPicturesTidied() {
         const CacheNeuf cache;
         const QString racine = cache.chemin() + "/velistra/images";
         QVERIFY(QDir().mkpath(racine + "/build-ancien"));
         ecrit(racine + "/build-ancien/plateau-793x792@1.argb", "ancien");
-        for (int largeur = 600; largeur < 606; ++largeur) {
-            const QSize plateau(largeur, 600);
-            QCOMPARE(demarrage(plateau),
-                     dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32));
-        }
-        QCOMPARE(QDir(racine).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        // Kept by earlier starts, an hour apart, the last one an hour ago.
         const QString dossier = QFileInfo(keptPicturePath("plateau", QSize(600, 600), 1)).path();
-        QCOMPARE(QDir(dossier).entryList(QDir::Files, QDir::Name),
-                 QStringList({"plateau-602x600@1.argb", "plateau-603x600@1.argb",
-                              "plateau-604x600@1.argb", "plateau-605x600@1.argb"}));
+        QVERIFY(QDir().mkpath(dossier));
+        const QDateTime maintenant = QDateTime::currentDateTime();
+        QStringList attendus;
+        for (int i = 1; i <= Images_Gardees; ++i) {
+            const QString nom = QStringLiteral("aide-%1x24@1.argb").arg(i);
+            QFile f(dossier + "/" + nom);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setFileTime(maintenant.addSecs(-3600 * i), QFileDevice::FileModificationTime));
+            if (i <= Images_Gardees - 3) attendus << nom;
+        }
+        const QSize plateau(600, 600);
+        QCOMPARE(demarrage(plateau),
+                 dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(QDir(racine).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList(QFileInfo(dossier).fileName()));
+        attendus << "aide-61x24@1.argb" << "icone-48x48@1.argb" << "plateau-600x600@1.argb";
+        attendus.sort();
+        QCOMPARE(QDir(dossier).entryList(QDir::Files, QDir::Name), attendus);
 
         // The cache folder is a file: nothing can be kept.
         const CacheNeuf autre;
         ecrit(autre.chemin() + "/velistra", "un fichier");
-        const QSize plateau(793, 792);
         for (int fois = 0; fois < 2; ++fois)
             QCOMPARE(demarrage(plateau),
                      dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32));
