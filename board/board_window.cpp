@@ -231,7 +231,8 @@ void BoardWindow::setScale(double factor) {
     update();
 }
 
-// The pictures of the elements in sight, which the first frame shows after the board.
+// The pictures of the elements in sight, which the first frame shows after the board; then
+// the icon and the link's cursor, which wait until the display has drawn it.
 void BoardWindow::orderPictures() {
     std::vector<PicturesAhead::Order> ahead;
     for (const Link& l : links_) {
@@ -240,19 +241,25 @@ void BoardWindow::orderPictures() {
             ahead.push_back({shown.name, shown.size, devicePixelRatioF()});
     }
     firstPictures_ = ahead;
+    const QString icon = QString::fromUtf8(Icone_Form1);
+    for (int side : Cotes_Icone) ahead.push_back({icon, QSize(side, side), 1});
+    const QString cursor = QString::fromUtf8(Pointeur_Lien);
+    ahead.push_back({cursor, scaledSize(cursor), devicePixelRatioF()});
     ahead_.start(ahead);
 }
 
-// What no one sees in the first frame waits until the display has drawn it: drawn then, in
-// place, rather than on the other core while the window is shown.
+// What no one sees in the first frame waits until the display has drawn it.
 void BoardWindow::dress() {
-    setWindowIcon(pictureIcon(QString::fromUtf8(Icone_Form1)));
+    const QString icon = QString::fromUtf8(Icone_Form1);
+    for (int side : Cotes_Icone) ahead_.take(icon, QSize(side, side), 1);
+    setWindowIcon(pictureIcon(icon));
     showLinkCursor();
     ahead_.keepDrawn();  // for the next start
 }
 
 void BoardWindow::showLinkCursor() {
     const QString name = QString::fromUtf8(Pointeur_Lien);
+    ahead_.take(name, scaledSize(name), devicePixelRatioF());
     element("Label15")->setCursor(pictureCursor(name, devicePixelRatioF()));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The pictures of the first frame that the start draws at a size the build did not draw
-// them at (the board and the elements' pictures at the screen's fit), kept between runs in
-// the user's cache folder: a later start reads them back instead of drawing them again,
+// The pictures that the start draws at a size the build did not draw them at (the board, the
+// elements' pictures, the icon and the link's cursor at the screen's fit), kept between runs
+// in the user's cache folder: a later start reads them back instead of drawing them again,
 // which took as long as the rest of the start. Kept per build of the game and of Qt, so that
 // a new build never shows an older drawing; a file that does not hold what its name says is
 // not read.
@@ -22,7 +22,7 @@ bool readKeptPicture(const QString& name, qreal ratio, QImage& image);
 // what older builds kept and of all but the pictures kept last (`Images_Gardees`).
 void keepPicture(const QString& name, qreal ratio, const QImage& image);
 
-// The first frame's pictures of a few screen sizes.
-inline constexpr int Images_Gardees = 24;
+// The start's pictures of a few screen sizes (the icon's are the same for all).
+inline constexpr int Images_Gardees = 32;
 
 }  // namespace velistra::board
