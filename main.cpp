@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     // ahead free, and Qt's own threads, is used again by the others instead of staying in
     // heaps of their own.
     mallopt(M_ARENA_MAX, 1);
-    velistra::board::readFontConfigurationAhead();
+    velistra::board::useOwnFontConfiguration();
     velistra::GardeAffichage affichage("velistra", argc, argv);
     QApplication app(argc, argv);
     affichage.Ouvert();

@@ -5,13 +5,13 @@
 #include <QGuiApplication>
 #include <QResource>
 #include <fontconfig/fontconfig.h>
-#include <future>
+#include <mutex>
 
 namespace velistra::board {
 
 namespace {
 
-std::future<void> configurationRead;
+std::once_flag ownConfiguration;
 
 QStringList registerBundledFaces() {
     QStringList families;
@@ -41,14 +41,21 @@ void pinRendering(QFont& f) {
     f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::NoSubpixelAntialias));
 }
 
-void readFontConfigurationAhead() {
-    // What Qt's first use of fontconfig would read, then finds read.
-    if (!configurationRead.valid())
-        configurationRead = std::async(std::launch::async, [] { FcInit(); });
+void useOwnFontConfiguration() {
+    std::call_once(ownConfiguration, [] {
+        // Empty: no rule and no font directory. The machine's configuration, some forty
+        // files of rules, took a fifth of the start's instructions to read, each face and
+        // size drawn went through its rules again, and they could turn the board's
+        // antialiasing off. The bundled faces join this one as they are registered.
+        FcConfig* own = FcConfigCreate();
+        if (!own) return;
+        FcConfigSetCurrent(own);  // holds a reference of its own when it succeeds
+        FcConfigDestroy(own);
+    });
 }
 
 QStringList useBundledFonts() {
-    if (configurationRead.valid()) configurationRead.get();
+    useOwnFontConfiguration();
     static const QStringList families = registerBundledFaces();
     // The pictures' texts take their rendering from the application font.
     QFont f = QGuiApplication::font();

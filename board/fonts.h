@@ -6,14 +6,15 @@
 
 namespace velistra::board {
 
-// Starts reading the machine's font configuration and caches on a thread of its own, to
-// be called before the application object is made: a tenth of the game's start, done
-// while Qt connects to the display. useBundledFonts() waits for it.
-void readFontConfigurationAhead();
+// Gives fontconfig an empty configuration of the game's own in place of the machine's: the
+// game knows no face but the bundled ones, and none of the machine's font settings. Call it
+// before the application object is made, before anything asks fontconfig; useBundledFonts()
+// calls it too. Only the first call counts.
+void useOwnFontConfiguration();
 
-// Registers the bundled faces (once) and sets the application font's rendering. Call it
-// after the application object is made and before the first widget or picture is drawn.
-// Returns the families of the bundled faces.
+// Registers the bundled faces (once) in the game's own font configuration and sets the
+// application font's rendering. Call it after the application object is made and before
+// the first widget or picture is drawn. Returns the families of the bundled faces.
 QStringList useBundledFonts();
 
 // Pins what a machine's font settings would otherwise choose: the hinting and the

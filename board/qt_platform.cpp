@@ -61,11 +61,14 @@ class Boite : public QMessageBox {
     }
 
     // The title in a bold title-bar font, with room on either side for the bar's buttons.
+    // The bar's face is the desktop's, which the game does not look up (fonts.h): the title
+    // is measured in the bundled face, with the room that DejaVu Sans Bold, Debian's own and
+    // the widest of the usual ones, takes more, a fifth.
     static int titleWidth(const QString& title) {
         QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         f.setBold(true);
         if (f.pointSizeF() < 11) f.setPointSizeF(11);
-        return QFontMetrics(f).horizontalAdvance(title) + 2 * 48;
+        return QFontMetrics(f).horizontalAdvance(title) * 5 / 4 + 2 * 48;
     }
 
   private:

@@ -1,7 +1,7 @@
-// The look does not depend on the fonts a machine has installed: the first screen, and the
-// board picture that the build draws, are drawn twice by programs of their own, once with
-// the machine's font configuration and once with one that knows no font at all, and come
-// out the same, pixel for pixel.
+// The look does not depend on the fonts a machine has installed, nor on its font settings:
+// the first screen, and the board picture that the build draws, are drawn by programs of
+// their own with the machine's font configuration and with others (one that knows no font
+// at all, one that turns the antialiasing off), and come out the same, pixel for pixel.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QProcess>
@@ -37,20 +37,19 @@ class TestBoardFonts : public QObject {
 
     QTemporaryDir dossier;
 
-    // Runs `programme`, with the machine's fonts or with none; returns what it printed, or
-    // nothing when it failed.
+    // Runs `programme` under the font configuration given (the machine's when empty: the
+    // body of a fontconfig file, where %1 stands for a cache folder); returns what it
+    // printed, or nothing when it failed.
     std::optional<QString> lancer(const QString& programme, const QStringList& arguments,
-                                  bool sansPolice) {
+                                  const QString& configuration) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (sansPolice) {
-            // No font directory: fontconfig finds nothing but what the program brings.
+        if (!configuration.isEmpty()) {
             const QString conf = dossier.filePath(QStringLiteral("fonts.conf"));
             QFile f(conf);
             if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
-            f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir>"
-                                   "</fontconfig>\n")
-                        .arg(dossier.filePath(QStringLiteral("cache")))
+            f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>%1</fontconfig>\n")
+                        .arg(configuration.arg(dossier.filePath(QStringLiteral("cache"))))
                         .toUtf8());
             env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
         }
@@ -65,15 +64,18 @@ class TestBoardFonts : public QObject {
     }
 
     // The first screen as drawn by a program of its own, and the families it could use.
-    QImage premierEcran(bool sansPolice, QStringList& familles) {
-        const QString image =
-            dossier.filePath(sansPolice ? QStringLiteral("sans.png") : QStringLiteral("avec.png"));
+    QImage premierEcran(const QString& configuration, QStringList& familles) {
+        const QString image = dossier.filePath(QStringLiteral("premier-ecran.png"));
+        QFile::remove(image);
         const auto sortie = lancer(QCoreApplication::applicationFilePath(),
-                                   {QString::fromLatin1(Premier_Ecran), image}, sansPolice);
+                                   {QString::fromLatin1(Premier_Ecran), image}, configuration);
         if (!sortie) return {};
         familles = sortie->split(u'\n', Qt::SkipEmptyParts);
         return QImage(image);
     }
+
+    // No font directory: fontconfig finds nothing but what the program brings.
+    static QString aucunePolice() { return QStringLiteral("<cachedir>%1</cachedir>"); }
 
   private slots:
     void initTestCase() { QVERIFY(dossier.isValid()); }
@@ -92,7 +94,7 @@ class TestBoardFonts : public QObject {
             QVERIFY(QDir().mkpath(sortie));
             QVERIFY(lancer(QStringLiteral(VELISTRA_RASTERISE),
                            {sortie, ratio, QStringLiteral(VELISTRA_PICTURES "/plateau.svg")},
-                           sansPolice));
+                           sansPolice ? aucunePolice() : QString()));
             QFile f(QStringLiteral("%1/plateau@%2x.argb").arg(sortie, ratio));
             QVERIFY(f.open(QIODevice::ReadOnly));
             dessins[sansPolice] = f.readAll();
@@ -101,23 +103,37 @@ class TestBoardFonts : public QObject {
         QVERIFY(dessins[0] == dessins[1]);
     }
 
-    void firstScreenIsTheSameWithoutAnyFontInstalled() {
-        QStringList ici, aucune;
-        const QImage avec = premierEcran(false, ici);
-        const QImage sans = premierEcran(true, aucune);
-        QVERIFY(!avec.isNull() && !sans.isNull());
-        // The second program had nothing but the bundled faces to draw with.
+    // The machine's settings reach the board no more than its fonts do.
+    void firstScreenIsTheSameWhateverTheMachinesFonts_data() {
+        QTest::addColumn<QString>("configuration");
+        QTest::newRow("no font installed") << aucunePolice();
+        QTest::newRow("antialiasing off, autohinter on")
+            << QStringLiteral(
+                   "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                   "<match target=\"font\">"
+                   "<edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit>"
+                   "<edit name=\"autohint\" mode=\"assign\"><bool>true</bool></edit>"
+                   "</match>");
+    }
+    void firstScreenIsTheSameWhateverTheMachinesFonts() {
+        QFETCH(QString, configuration);
+        QStringList ici, ailleurs;
+        const QImage avec = premierEcran(QString(), ici);
+        const QImage autre = premierEcran(configuration, ailleurs);
+        QVERIFY(!avec.isNull() && !autre.isNull());
+        // Both programs had nothing but the bundled faces to draw with, the machine's own too.
         // Qt names three generic families whatever there is; they hold no face of their own.
-        for (const char* generique : {"Serif", "Sans Serif", "Monospace"})
-            aucune.removeAll(QString::fromLatin1(generique));
-        QCOMPARE(aucune, QStringList{"Liberation Sans"});
-        qInfo("this machine's families: %s", qPrintable(ici.join(", ")));
-        QCOMPARE(sans.size(), avec.size());
+        for (QStringList* familles : {&ici, &ailleurs}) {
+            for (const char* generique : {"Serif", "Sans Serif", "Monospace"})
+                familles->removeAll(QString::fromLatin1(generique));
+            QCOMPARE(*familles, QStringList{"Liberation Sans"});
+        }
+        QCOMPARE(autre.size(), avec.size());
         int ecarts = 0;
         QPoint premier;
         for (int y = 0; y < avec.height(); ++y)
             for (int x = 0; x < avec.width(); ++x)
-                if (avec.pixel(x, y) != sans.pixel(x, y) && !ecarts++) premier = {x, y};
+                if (avec.pixel(x, y) != autre.pixel(x, y) && !ecarts++) premier = {x, y};
         QVERIFY2(ecarts == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
                                              .arg(ecarts)
                                              .arg(premier.x())

@@ -296,7 +296,8 @@ class TestBoardPlatform : public QObject {
     }
 
     // Both boxes stand centred over the window wherever it is, as wide as their title in a
-    // bold title bar needs (Qt sized them by their text: the manager cut the quit title).
+    // desktop's bold title bar needs (Qt sized them by their text: the manager cut the quit
+    // title).
     void boxesCentredWithWholeTitle_data() {
         QTest::addColumn<bool>("question");
         QTest::newRow("OK") << false;
@@ -328,7 +329,9 @@ class TestBoardPlatform : public QObject {
         QFont gras = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         gras.setBold(true);
         gras.setPointSizeF(std::max(11.0, gras.pointSizeF()));
-        QVERIFY2(boite.width() >= QFontMetrics(gras).horizontalAdvance(titre) + 64,
+        // The game knows only its own face, narrower than the desktops' (DejaVu Sans Bold is a
+        // fifth wider).
+        QVERIFY2(boite.width() >= QFontMetrics(gras).horizontalAdvance(titre) * 6 / 5 + 64,
                  qPrintable(QString::number(boite.width())));
     }
 
@@ -418,7 +421,7 @@ class TestBoardPlatform : public QObject {
             QFont gras = QFontDatabase::systemFont(QFontDatabase::TitleFont);
             gras.setBold(true);
             gras.setPointSizeF(std::max(11.0, gras.pointSizeF()));
-            QVERIFY(b.cadre.width() >= QFontMetrics(gras).horizontalAdvance(titre) + 64);
+            QVERIFY(b.cadre.width() >= QFontMetrics(gras).horizontalAdvance(titre) * 6 / 5 + 64);
             QVERIFY((b.cadre.center() - fenetre.frameGeometry().center()).manhattanLength() <= 1);
         }
     }
