@@ -11,7 +11,6 @@ int main(int argc, char* argv[]) {
     // ahead free, and Qt's own threads, is used again by the others instead of staying in
     // heaps of their own.
     mallopt(M_ARENA_MAX, 1);
-    velistra::board::useOwnFontConfiguration();
     velistra::GardeAffichage affichage("velistra", argc, argv);
     QApplication app(argc, argv);
     affichage.Ouvert();
@@ -19,6 +18,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
     // No application display name: Qt would add it to the quit question's title.
     velistra::board::loadQtTranslations(QLocale::system());
+    velistra::board::useOwnFontConfigurationWhereItDraws();
     velistra::board::useBundledFonts();
     velistra::board::BoardWindow window;
     window.show();

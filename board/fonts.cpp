@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -54,8 +55,34 @@ void useOwnFontConfiguration() {
     });
 }
 
-QStringList useBundledFonts() {
+bool bundledFacesDraw(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::script(c)) {
+        case QChar::Script_Common:
+        case QChar::Script_Inherited:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+        case QChar::Script_Hebrew:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool useOwnFontConfigurationWhereItDraws() {
+    // The only texts not the game's own: Qt's buttons, in the system's language.
+    QString buttons;
+    for (const char* b : {"OK", "&Yes", "&No"})
+        buttons += QCoreApplication::translate("QPlatformTheme", b);
+    if (!bundledFacesDraw(buttons)) return false;
     useOwnFontConfiguration();
+    return true;
+}
+
+QStringList useBundledFonts() {
     static const QStringList families = registerBundledFaces();
     // The pictures' texts take their rendering from the application font.
     QFont f = QGuiApplication::font();

@@ -12,21 +12,43 @@
 #include "board_window.h"
 #include "fakes.h"
 #include "fonts.h"
+#include "qt_platform.h"
 
 namespace {
 
 constexpr const char* Premier_Ecran = "--first-screen";
+constexpr const char* Polices = "--fonts";
+
+// What the game does before its window: Qt's translations in the system's language, then
+// the font configuration that draws them.
+bool commeLeJeu() {
+    velistra::board::loadQtTranslations(QLocale::system());
+    const bool propre = velistra::board::useOwnFontConfigurationWhereItDraws();
+    velistra::board::useBundledFonts();
+    return propre;
+}
 
 // The child's work: draws the first screen into the file given and prints the font
 // families it could use, one a line.
 int drawFirstScreen(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Velistra multimédia"));
-    velistra::board::useBundledFonts();
+    commeLeJeu();
     velistra::test::FauxSons sons;
     velistra::board::BoardWindow window(&sons);
     if (!window.grab().toImage().save(QString::fromLocal8Bit(argv[2]))) return 1;
     QTextStream(stdout) << QFontDatabase::families().join(u'\n') << '\n';
+    return 0;
+}
+
+// The child's other work: prints which configuration it took ("own" or "machine"), the
+// Yes of the boxes, then the font families it could use, one a line.
+int printFonts(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const bool propre = commeLeJeu();
+    QTextStream(stdout) << (propre ? "own" : "machine") << '\n'
+                        << QCoreApplication::translate("QPlatformTheme", "&Yes") << '\n'
+                        << QFontDatabase::families().join(u'\n') << '\n';
     return 0;
 }
 
@@ -41,9 +63,13 @@ class TestBoardFonts : public QObject {
     // body of a fontconfig file, where %1 stands for a cache folder); returns what it
     // printed, or nothing when it failed.
     std::optional<QString> lancer(const QString& programme, const QStringList& arguments,
-                                  const QString& configuration) {
+                                  const QString& configuration, const QString& langue = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!langue.isEmpty()) {
+            env.insert(QStringLiteral("LC_ALL"), langue);
+            env.remove(QStringLiteral("LANGUAGE"));
+        }
         if (!configuration.isEmpty()) {
             const QString conf = dossier.filePath(QStringLiteral("fonts.conf"));
             QFile f(conf);
@@ -139,10 +165,44 @@ class TestBoardFonts : public QObject {
                                              .arg(premier.x())
                                              .arg(premier.y())));
     }
+
+    // The boxes' buttons are Qt's, in the system's language: where the bundled faces cannot
+    // draw it, the machine's fonts stay known to the game.
+    void ownConfigurationWhereTheBundledFacesDraw_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::addColumn<QString>("oui");
+        QTest::addColumn<bool>("propre");
+        QTest::newRow("no language") << "C" << "&Yes" << true;
+        QTest::newRow("French") << "fr_FR.UTF-8" << "&Oui" << true;
+        QTest::newRow("Russian") << "ru_RU.UTF-8" << "&Да" << true;
+        QTest::newRow("Hebrew") << "he_IL.UTF-8" << "&כן" << true;
+        QTest::newRow("Japanese") << "ja_JP.UTF-8" << "はい(&Y)" << false;
+        QTest::newRow("Arabic") << "ar_EG.UTF-8" << "&نعم" << false;
+    }
+    void ownConfigurationWhereTheBundledFacesDraw() {
+        QFETCH(QString, langue);
+        QFETCH(QString, oui);
+        QFETCH(bool, propre);
+        const auto sortie = lancer(QCoreApplication::applicationFilePath(),
+                                   {QString::fromLatin1(Polices)}, QString(), langue);
+        QVERIFY(sortie);
+        QStringList lignes = sortie->split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lignes.size() >= 3);
+        QCOMPARE(lignes.takeFirst(), QString::fromLatin1(propre ? "own" : "machine"));
+        QCOMPARE(lignes.takeFirst(), oui);
+        QVERIFY(lignes.contains(QStringLiteral("Liberation Sans")));
+        // The game's own configuration knows the bundled faces alone.
+        if (propre) {
+            for (const char* generique : {"Serif", "Sans Serif", "Monospace"})
+                lignes.removeAll(QString::fromLatin1(generique));
+            QCOMPARE(lignes, QStringList{"Liberation Sans"});
+        }
+    }
 };
 
 int main(int argc, char* argv[]) {
     if (argc == 3 && qstrcmp(argv[1], Premier_Ecran) == 0) return drawFirstScreen(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], Polices) == 0) return printFonts(argc, argv);
     QApplication app(argc, argv);
     TestBoardFonts test;
     QTEST_SET_MAIN_SOURCE_PATH
