@@ -61,9 +61,9 @@ class Boite : public QMessageBox {
     }
 
     // The title in a bold title-bar font, with room on either side for the bar's buttons.
-    // The bar's face is the desktop's, which the game does not look up (fonts.h): the title
-    // is measured in the bundled face, with the room that DejaVu Sans Bold, Debian's own and
-    // the widest of the usual ones, takes more, a fifth.
+    // The bar's face is the desktop's, which the game mostly does not know (fonts.h): the
+    // title is measured in the bundled face, with the room that DejaVu Sans Bold, Debian's
+    // own and the widest of the usual ones, takes more, a fifth.
     static int titleWidth(const QString& title) {
         QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         f.setBold(true);

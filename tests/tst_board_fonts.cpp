@@ -93,8 +93,10 @@ class TestBoardFonts : public QObject {
     QImage premierEcran(const QString& configuration, QStringList& familles) {
         const QString image = dossier.filePath(QStringLiteral("premier-ecran.png"));
         QFile::remove(image);
-        const auto sortie = lancer(QCoreApplication::applicationFilePath(),
-                                   {QString::fromLatin1(Premier_Ecran), image}, configuration);
+        // In French, whose letters the bundled faces draw, whatever this machine speaks.
+        const auto sortie =
+            lancer(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(Premier_Ecran), image}, configuration, "fr_FR.UTF-8");
         if (!sortie) return {};
         familles = sortie->split(u'\n', Qt::SkipEmptyParts);
         return QImage(image);
