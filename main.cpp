@@ -2,18 +2,18 @@
 #include <QApplication>
 #include <malloc.h>
 
-#include "board_window.h"
-#include "fonts.h"
-#include "sans_affichage.h"
+#include "board/board_window.h"
+#include "board/fonts.h"
+#include "common/display_guard.h"
 
 int main(int argc, char* argv[]) {
     // One heap for every thread, as a game this small needs: what the threads that draw
     // ahead free, and Qt's own threads, is used again by the others instead of staying in
     // heaps of their own.
     mallopt(M_ARENA_MAX, 1);
-    velistra::GardeAffichage affichage("velistra", argc, argv);
+    velistra::common::DisplayGuard affichage("velistra", argc, argv);
     QApplication app(argc, argv);
-    affichage.Ouvert();
+    affichage.opened();
     // The desktop entry: its name and icon for the windows (Wayland's application id).
     QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
     // No application display name: Qt would add it to the quit question's title.

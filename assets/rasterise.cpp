@@ -12,7 +12,7 @@
 #include <QtEndian>
 #include <cstdio>
 
-#include "fonts.h"
+#include "board/fonts.h"
 
 namespace {
 

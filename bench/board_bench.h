@@ -15,13 +15,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board_window.h"
+#include "board/board_window.h"
 
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-class Silence : public velistra::Sons {
+class Silence : public velistra::Sounds {
   public:
     void Vider_File() override {}
     void Ajouter_Son(const std::string&) override {}

@@ -7,7 +7,7 @@
 // paints_per_click=..
 #include <random>
 
-#include "board_bench.h"
+#include "bench/board_bench.h"
 
 using namespace bench;
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "x_probe.h"
+#include "bench/x_probe.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "sortie_audio.h"
-#include "wav.h"
+#include "sound/sortie_audio.h"
+#include "sound/wav.h"
 
 using namespace velistra;
 

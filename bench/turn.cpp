@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "board_bench.h"
+#include "bench/board_bench.h"
 
 using namespace bench;
 
@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
 
     Silence sounds;
     velistra::board::BoardWindow window(&sounds);
-    velistra::Partie& game = window.game();
+    velistra::Game& game = window.game();
     window.platform().setTimeScale(0);
 
     // Each throw draws die 0 then die 7; the pair is chosen at the first draw.

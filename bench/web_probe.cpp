@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "disposition.h"
-#include "echelle.h"
+#include "rules/layout.h"
+#include "common/scale.h"
 
 // After Qt: Xlib's macros would break Qt's headers.
 #include <X11/extensions/XTest.h>
 
-#include "x_probe.h"
+#include "bench/x_probe.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ using namespace bench;
 // at the factor the game takes on that screen.
 std::pair<int, int> link_centre(Display* dpy) {
     const velistra::Point_Twips centre = velistra::Centre_Dans_Form1("Label15");
-    using velistra::board::Echelle;
+    using velistra::common::Scale;
     const int screen = DefaultScreen(dpy);
     const double f =
-        Echelle::parse(std::getenv("VELISTRA_ECHELLE"))
-            .value_or(Echelle::fit(DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)));
-    return {int(centre.X * f / velistra::Twips_Par_Pixel), int(centre.Y * f / velistra::Twips_Par_Pixel)};
+        Scale::parse(std::getenv("VELISTRA_ECHELLE"))
+            .value_or(Scale::fit(DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)));
+    return {int(centre.X * f / Scale::TwipsPerPixel), int(centre.Y * f / Scale::TwipsPerPixel)};
 }
 
 long rss_kib(pid_t pid) {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "cases.h"
-#include "elements.h"
-#include "form1.h"
-#include "partie.h"
+#include "rules/squares.h"
+#include "board/elements.h"
+#include "rules/form1.h"
+#include "rules/game.h"
 
 namespace velistra::board {
 

@@ -1,4 +1,4 @@
-#include "board_window.h"
+#include "board/board_window.h"
 
 #include <QAccessibleWidget>
 #include <QBackingStore>
@@ -13,9 +13,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "pictures.h"
-#include "sons_qt.h"
-#include "window_hints.h"
+#include "board/pictures.h"
+#include "sound/sons_qt.h"
+#include "common/after_display.h"
+#include "common/window_hints.h"
+#include "common/x11.h"
 
 namespace velistra::board {
 
@@ -23,8 +25,6 @@ namespace {
 
 constexpr const char* Titre_Quitter = "- Démonstration gratuite - velistra -";
 constexpr const char* Question_Quitter = "   Veux tu quitter le jeu ?";
-constexpr int Hauteur_Aide = 6195;
-constexpr int Hauteur_Sans_Aide = 3075;
 constexpr const char* Pointeur_Lien = "globe_pointeur";  // over the link
 
 bool sameContainer(const char* a, const char* b) {
@@ -55,7 +55,7 @@ void exitNow() {
 
 }  // namespace
 
-BoardWindow::BoardWindow(Sons* sounds)
+BoardWindow::BoardWindow(Sounds* sounds)
     // A normal window: a utility one is listed nowhere, and some managers fail on it.
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       platform_(*this, [this] { synchronize(); }),
@@ -69,14 +69,14 @@ BoardWindow::BoardWindow(Sons* sounds)
     const QString board = QString::fromUtf8(Image_Form1);
     ahead_.start({{board, scaledSize(board), devicePixelRatioF()}});
     installAccessibility();
-    if (ownSounds_) ownSounds_->Attendre_Affichage_Par(fenetres::afterDisplay);
+    if (ownSounds_) ownSounds_->Attendre_Affichage_Par(common::afterDisplay);
     platform_.setQuestionWatcher([this](bool open) { web_.setQuestionOpen(open); });
     setWindowTitle(QString::fromUtf8(Titre_Form1));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qtColor(Fond_Form1));
     setPalette(pal);
     setAutoFillBackground(true);
-    resize(pixels(12000), pixels(8895));
+    resize(common::pixels(Largeur_Form1), common::pixels(Hauteur_Form1));
 
     build(nullptr, this);
     link_ = view<LabelWidget>("Label15");  // looked at by every synchronize
@@ -94,8 +94,8 @@ BoardWindow::BoardWindow(Sons* sounds)
     // through the full-screen state. The load's size and place above stay, for an X
     // server with no manager, where nothing else would size the window.
     setWindowState(windowState() | Qt::WindowFullScreen);
-    fenetres::keepOffTaskbar(*this);
-    if (fenetres::onX11()) web_.setParentWindow(winId());
+    common::keepOffTaskbar(*this);
+    if (common::onX11()) web_.setParentWindow(winId());
     windowHandle()->installEventFilter(this);
 }
 
@@ -213,16 +213,16 @@ void BoardWindow::addScaleKeys() {
                              [this, factor] { setScale(factor()); });
     };
     keys({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-         [] { return Echelle::step(Echelle::factor(), 1); });
-    keys({QKeySequence::ZoomOut}, [] { return Echelle::step(Echelle::factor(), -1); });
+         [] { return common::Scale::step(common::Scale::factor(), 1); });
+    keys({QKeySequence::ZoomOut}, [] { return common::Scale::step(common::Scale::factor(), -1); });
     keys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] {
         const QSize s = screen()->geometry().size();
-        return Echelle::fit(s.width(), s.height());
+        return common::Scale::fit(s.width(), s.height());
     });
 }
 
 void BoardWindow::setScale(double factor) {
-    Echelle::set(factor);
+    common::Scale::set(factor);
     for (const Link& l : links_) l.view->rescale();
     for (const Link& l : links_)
         if (auto* frame = dynamic_cast<FrameWidget*>(l.view)) frame->clipRows();
@@ -293,7 +293,7 @@ void BoardWindow::paintEvent(QPaintEvent*) {
     // The frame goes to the display at the end of this painting, before any timer.
     if (!dressed_) {
         dressed_ = true;
-        QTimer::singleShot(0, this, [this] { fenetres::afterDisplay(this, [this] { dress(); }); });
+        QTimer::singleShot(0, this, [this] { common::afterDisplay(this, [this] { dress(); }); });
     }
 }
 
@@ -311,7 +311,7 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
 void BoardWindow::readyBackingStore() {
     QBackingStore* store = backingStore();
     // On X11 only: a Wayland compositor gives the window its size after the first expose.
-    if (!store || !fenetres::onX11()) return;
+    if (!store || !common::onX11()) return;
     if (store->size() != size()) store->resize(size());
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (!image || image->isNull()) return;

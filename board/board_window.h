@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "elements.h"
-#include "form1.h"
-#include "partie.h"
-#include "pictures.h"
-#include "qt_platform.h"
-#include "web_link.h"
+#include "board/elements.h"
+#include "rules/form1.h"
+#include "rules/game.h"
+#include "board/pictures.h"
+#include "board/qt_platform.h"
+#include "board/web_link.h"
 
 namespace velistra {
 class SonsQt;
@@ -24,7 +24,7 @@ namespace velistra::board {
 class BoardWindow : public QWidget {
   public:
     // With no `sounds`, the window plays through the media player and closes it on quitting.
-    explicit BoardWindow(Sons* sounds = nullptr);
+    explicit BoardWindow(Sounds* sounds = nullptr);
     ~BoardWindow() override;
 
     // Applies to the widgets whatever changed in the model since the last time.
@@ -34,7 +34,7 @@ class BoardWindow : public QWidget {
     QWidget* element(std::string_view name, int index = -1) const;
 
     Form1& model() { return form_; }
-    Partie& game() { return game_; }
+    Game& game() { return game_; }
     QtPlatform& platform() { return platform_; }
     WebLink& webLink() { return web_; }
 
@@ -73,8 +73,8 @@ class BoardWindow : public QWidget {
     Form1 form_;
     QtPlatform platform_;
     std::unique_ptr<SonsQt> ownSounds_;
-    Sons& sounds_;
-    Partie game_;
+    Sounds& sounds_;
+    Game game_;
     WebLink web_;
     std::vector<Link> links_;
     LabelWidget* link_ = nullptr;

@@ -1,4 +1,4 @@
-#include "elements.h"
+#include "board/elements.h"
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -16,11 +16,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "cases.h"
-#include "echelle.h"
-#include "fonts.h"
-#include "partie.h"
-#include "pictures.h"
+#include "rules/squares.h"
+#include "common/scale.h"
+#include "board/fonts.h"
+#include "rules/game.h"
+#include "board/pictures.h"
 
 namespace velistra::board {
 
@@ -44,7 +44,7 @@ QPalette::ColorRole systemRole(Couleur c) {
 // The sunken edge of a label or image with a single border: two lines, each a pixel of the
 // layout deep.
 int bord() {
-    return 2 * scaled(1);
+    return 2 * common::scaled(1);
 }
 
 // At ratio 1 a one-pixel line is a one-pixel rectangle: filled, it takes a tenth of the
@@ -56,7 +56,7 @@ bool wholePixels(QPainter& p) {
 
 // A line of the layout, as thick as its pixel at the scale, grown right and down.
 void line(QPainter& p, QPoint from, QPoint to, const QColor& c) {
-    const int t = scaled(1);
+    const int t = common::scaled(1);
     if (wholePixels(p) || t > 1) {
         p.fillRect(QRect(from, to + QPoint(t - 1, t - 1)), c);
         return;
@@ -67,7 +67,7 @@ void line(QPainter& p, QPoint from, QPoint to, const QColor& c) {
 
 // drawRect(x, y, w, h) with a one-pixel pen.
 void outline(QPainter& p, int x, int y, int w, int h, const QColor& c) {
-    if (!wholePixels(p) && scaled(1) == 1) {
+    if (!wholePixels(p) && common::scaled(1) == 1) {
         p.setPen(c);
         p.drawRect(x, y, w, h);
         return;
@@ -85,7 +85,7 @@ void drawSunkenBorder(QPainter& p, const QRect& r) {
         line(p, e.bottomLeft(), e.bottomRight(), bottomRight);
         line(p, e.topRight(), e.bottomRight(), bottomRight);
     };
-    const int t = scaled(1);
+    const int t = common::scaled(1);
     const QRect outer = r.adjusted(0, 0, 1 - t, 1 - t);  // the lines grow inwards
     edge(outer, QColor(128, 128, 128), Qt::white);
     edge(outer.adjusted(t, t, -t, -t), QColor(64, 64, 64), QColor(212, 208, 200));
@@ -131,7 +131,7 @@ QFont qtFont(const Police& p) {
     const bool sansSerif = name == QLatin1String("MS Sans Serif");
     const bool standIn = sansSerif || name == QLatin1String("Arial");
     QFont f(standIn ? QStringLiteral("Liberation Sans") : name);
-    f.setPixelSize(std::max(1, qRound(p.Points * Pixels_Par_Point * Echelle::factor())));
+    f.setPixelSize(std::max(1, qRound(p.Points * Pixels_Par_Point * common::Scale::factor())));
     if (sansSerif) f.setStretch(Etroit_Sans_Serif);
     f.setBold(p.Gras);
     f.setUnderline(p.Souligne);
@@ -155,7 +155,7 @@ void ElementView::setUp() {
 
 void ElementView::place(int height) {
     QWidget* w = widget();
-    w->setGeometry(pixels(row_.Left), pixels(row_.Top), pixels(row_.Width), pixels(height));
+    w->setGeometry(common::pixels(row_.Left), common::pixels(row_.Top), common::pixels(row_.Width), common::pixels(height));
     w->setFont(qtFont(row_.Police));
 }
 
@@ -170,7 +170,7 @@ void ElementView::apply(const Element& e) {
     // Qt itself tells of showing, hiding, enabling and disabling; the names are ours.
     const bool tell = !all && QAccessible::isActive();
     const Element before = tell ? state_ : Element();
-    if (all || e.Height != state_.Height) w->resize(w->width(), pixels(e.Height));
+    if (all || e.Height != state_.Height) w->resize(w->width(), common::pixels(e.Height));
     if (all || e.Enabled != state_.Enabled) {
         if (!e.Enabled) parkFocus();
         w->setEnabled(e.Enabled);
@@ -237,7 +237,7 @@ void ElementView::drawFocus(QPainter& p) {
     p.setClipping(false);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 2 * scaled(1); ++i) {
+    for (int i = 0; i < 2 * common::scaled(1); ++i) {
         const QRect edge = r.adjusted(i, i, -i, -i);
         p.setPen(QPen(Qt::white, 1));
         p.drawRect(edge);
@@ -289,7 +289,7 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
     const QFontMetrics fm(font());
     const int line = fm.height() / 2;
     // What changes inside (the dice rolling) does not reach the edges nor the caption.
-    const int t = scaled(1);
+    const int t = common::scaled(1);
     const QRect inside(3 * t, fm.height(), width() - 6 * t, height() - fm.height() - 3 * t);
     if (inside.contains(e->rect())) return;
     // Etched line, caption on the top one.
@@ -297,10 +297,10 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
     outline(p, t, line + t, width() - 2 * t, height() - line - 2 * t, Qt::white);
     const QString text = caption();
     if (text.isEmpty() || e->rect().top() >= fm.height()) return;
-    const QRect box(scaled(6), 0, fm.horizontalAdvance(text) + scaled(4), fm.height());
+    const QRect box(common::scaled(6), 0, fm.horizontalAdvance(text) + common::scaled(4), fm.height());
     p.fillRect(box, back);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(box.adjusted(scaled(2), 0, 0, 0),
+    p.drawText(box.adjusted(common::scaled(2), 0, 0, 0),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
@@ -369,7 +369,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         digit.setStyleStrategy(QFont::NoAntialias);
         p.setFont(digit);
         p.setPen(qGray(text.rgb()) > 127 ? Qt::black : Qt::white);
-        const int t = scaled(1);
+        const int t = common::scaled(1);
         for (int dx = -t; dx <= t; dx += t)
             for (int dy = -t; dy <= t; dy += t)
                 if (dx || dy) p.drawText(r.translated(dx, dy), align, caption());
@@ -417,7 +417,7 @@ ElementView::Picture ImageWidget::shownPicture() const {
         // A picture that fits inside its border in the layout still does at any scale, where
         // the rounding of the border and of the picture might make it a pixel too big.
         size = scaledSize(name);
-        const QSize inside(row().Width / Twips_Par_Pixel, row().Height / Twips_Par_Pixel);
+        const QSize inside(row().Width / common::Scale::TwipsPerPixel, row().Height / common::Scale::TwipsPerPixel);
         const QSize natural = naturalSize(name);
         const int edges = state().BorderStyle == 1 ? 4 : 0;
         if (natural.width() <= inside.width() - edges &&
@@ -482,7 +482,7 @@ namespace {
 void drawDisc(QPainter& p, QSize box, const QColor& border, const QColor& fill) {
     p.setRenderHint(QPainter::Antialiasing);
     const int side = std::min(box.width(), box.height());
-    const int t = scaled(1);
+    const int t = common::scaled(1);
     const QRectF circle((box.width() - side + t) / 2.0, (box.height() - side + t) / 2.0, side - t,
                         side - t);
     p.setPen(QPen(border, t));

@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <functional>
 
-#include "disposition.h"
-#include "echelle.h"
-#include "element.h"
-#include "form1.h"
+#include "rules/layout.h"
+#include "common/scale.h"
+#include "rules/element.h"
+#include "rules/form1.h"
 
 namespace velistra::board {
 

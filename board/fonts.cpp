@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "board/fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>

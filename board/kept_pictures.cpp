@@ -1,4 +1,4 @@
-#include "kept_pictures.h"
+#include "board/kept_pictures.h"
 
 #include <QDir>
 #include <QFile>

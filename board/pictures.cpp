@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "board/pictures.h"
 
 #include <QHash>
 #include <QPainter>
@@ -17,8 +17,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "echelle.h"
-#include "kept_pictures.h"
+#include "common/scale.h"
+#include "board/kept_pictures.h"
 
 namespace velistra::board {
 
@@ -180,7 +180,7 @@ QSize naturalSize(const QString& name) {
 
 QSize scaledSize(const QString& name) {
     const QSize size = naturalSize(name);
-    return size.isEmpty() ? size : QSize(scaled(size.width()), scaled(size.height()));
+    return size.isEmpty() ? size : QSize(common::scaled(size.width()), common::scaled(size.height()));
 }
 
 QPixmap renderPicture(const QString& name, QSize size, qreal ratio) {

@@ -1,4 +1,4 @@
-#include "qt_platform.h"
+#include "board/qt_platform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,9 +18,9 @@
 #include <QTranslator>
 #include <cmath>
 
-#include "disposition.h"
-#include "echelle.h"
-#include "pictures.h"
+#include "rules/layout.h"
+#include "common/scale.h"
+#include "board/pictures.h"
 
 namespace velistra::board {
 
@@ -34,16 +34,16 @@ QString q(const std::string& s) {
 // as its whole title needs: Qt sizes a box by its text and counts the title in a small
 // font of its own, so the manager's bolder title bar cut it. Its letters, sign, buttons and
 // margins are at the board's factor (echelle.h).
-class Boite : public QMessageBox {
+class ScaledMessageBox : public QMessageBox {
   public:
-    Boite(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+    ScaledMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
           QWidget* board)
         : QMessageBox(icon, title, text, buttons, board) {
         // Qt's sign is a bitmap of the style's size: ours is drawn at the scale, in its place
         // (setIconPixmap would make the box a box of no kind).
         auto* sign = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
         if (icon == Question && sign) {
-            const int side = scaled(style()->pixelMetric(QStyle::PM_MessageBoxIconSize));
+            const int side = common::scaled(style()->pixelMetric(QStyle::PM_MessageBoxIconSize));
             sign->setPixmap(renderPicture(QStringLiteral("question"), {side, side},
                                           board->devicePixelRatioF()));
         }
@@ -52,10 +52,10 @@ class Boite : public QMessageBox {
             grid->addItem(new QSpacerItem(titleWidth(title), 0), grid->rowCount(), 0, 1,
                           grid->columnCount());
             const QMargins m = grid->contentsMargins();
-            grid->setContentsMargins(scaled(m.left()), scaled(m.top()), scaled(m.right()),
-                                     scaled(m.bottom()));
-            grid->setHorizontalSpacing(scaled(grid->horizontalSpacing()));
-            grid->setVerticalSpacing(scaled(grid->verticalSpacing()));
+            grid->setContentsMargins(common::scaled(m.left()), common::scaled(m.top()), common::scaled(m.right()),
+                                     common::scaled(m.bottom()));
+            grid->setHorizontalSpacing(common::scaled(grid->horizontalSpacing()));
+            grid->setVerticalSpacing(common::scaled(grid->verticalSpacing()));
             keepLines(*grid);
         }
     }
@@ -77,14 +77,14 @@ class Boite : public QMessageBox {
     void scaleLetters() {
         QHash<QAbstractButton*, QSize> hints;
         for (QAbstractButton* b : buttons()) hints.insert(b, b->sizeHint());
-        setFont(scaled(QApplication::font(this)));
+        setFont(common::scaled(QApplication::font(this)));
         for (auto [b, hint] : hints.asKeyValueRange()) {
-            b->setIconSize(QSize(scaled(b->iconSize().width()), scaled(b->iconSize().height())));
-            b->setMinimumSize(qRound(hint.width() * Echelle::factor()),
-                              qRound(hint.height() * Echelle::factor()));
+            b->setIconSize(QSize(common::scaled(b->iconSize().width()), common::scaled(b->iconSize().height())));
+            b->setMinimumSize(qRound(hint.width() * common::Scale::factor()),
+                              qRound(hint.height() * common::Scale::factor()));
         }
         if (auto* row = findChild<QDialogButtonBox*>(); row && row->layout())
-            row->layout()->setSpacing(scaled(row->layout()->spacing()));
+            row->layout()->setSpacing(common::scaled(row->layout()->spacing()));
     }
 
     // Qt wraps a text wider than 500 pixels, and keeps a box within the screen's width less
@@ -98,7 +98,7 @@ class Boite : public QMessageBox {
         grid.activate();  // where the text starts: after the margin, the sign and Qt's indent
         const int beside = label->x() + grid.contentsMargins().right();
         label->setWordWrap(false);
-        label->setMinimumWidth(std::min({label->sizeHint().width(), scaled(500), box - beside}));
+        label->setMinimumWidth(std::min({label->sizeHint().width(), common::scaled(500), box - beside}));
     }
 
   protected:
@@ -177,7 +177,7 @@ bool loadQtTranslations(const QLocale& locale) {
 QtPlatform::QtPlatform(QWidget& window, std::function<void()> synchronize)
     : window_(window), synchronize_(std::move(synchronize)) {}
 
-Taille QtPlatform::Taille_Ecran() {
+Size QtPlatform::Taille_Ecran() {
     const QSize s = window_.screen()->geometry().size();
     return {static_cast<double>(s.width()), static_cast<double>(s.height())};
 }
@@ -190,7 +190,7 @@ void QtPlatform::Largeur_Fenetre(double largeur) {
     window_.resize(static_cast<int>(std::lround(largeur)), window_.height());
 }
 
-Taille QtPlatform::Taille_Fenetre() {
+Size QtPlatform::Taille_Fenetre() {
     return {static_cast<double>(window_.width()), static_cast<double>(window_.height())};
 }
 
@@ -211,12 +211,12 @@ double QtPlatform::Rnd() {
     return r < 1.0 ? r : std::nextafter(1.0, 0.0);  // a known rounding edge of the library
 }
 
-Heure QtPlatform::Time() {
+TimeOfDay QtPlatform::Time() {
     const QTime t = QTime::currentTime();
     return {t.hour(), t.minute(), t.second()};
 }
 
-std::string QtPlatform::Texte_Heure(Heure h) {
+std::string QtPlatform::Texte_Heure(TimeOfDay h) {
     const QLocale locale = QLocale::system();
     const QString format = timeFormatWithSeconds(locale.timeFormat(QLocale::ShortFormat),
                                                  locale.timeFormat(QLocale::LongFormat));
@@ -243,7 +243,7 @@ void QtPlatform::Beep() {
 void QtPlatform::MsgBox(const std::string& texte) {
     if (player_) return player_->acknowledge(texte);
     synchronize_();
-    Boite box(QMessageBox::NoIcon, QString::fromUtf8(Titre_Form1), q(texte), QMessageBox::Ok,
+    ScaledMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Titre_Form1), q(texte), QMessageBox::Ok,
               &window_);
     execActive(box);
 }
@@ -251,7 +251,7 @@ void QtPlatform::MsgBox(const std::string& texte) {
 bool QtPlatform::Confirmer(const std::string& titre, const std::string& question) {
     if (player_) return player_->answer(titre, question);
     synchronize_();
-    Boite box(QMessageBox::Question, q(titre), q(question), QMessageBox::Yes | QMessageBox::No,
+    ScaledMessageBox box(QMessageBox::Question, q(titre), q(question), QMessageBox::Yes | QMessageBox::No,
               &window_);
     box.setDefaultButton(QMessageBox::No);
     if (watcher_) watcher_(true);

@@ -7,11 +7,11 @@
 #include <functional>
 #include <random>
 
-#include "ports.h"
+#include "rules/ports.h"
 
 namespace velistra::board {
 
-class QtPlatform : public Plateforme {
+class QtPlatform : public Platform {
   public:
     // Plays in place of a person (the monkey): told of every wait before its events are let
     // in, and answers the boxes, which are then not shown.
@@ -27,16 +27,16 @@ class QtPlatform : public Plateforme {
     // `synchronize` brings the widgets to the model before the events are let in.
     QtPlatform(QWidget& window, std::function<void()> synchronize);
 
-    Taille Taille_Ecran() override;
+    Size Taille_Ecran() override;
     void Hauteur_Fenetre(double hauteur) override;
     void Largeur_Fenetre(double largeur) override;
-    Taille Taille_Fenetre() override;
+    Size Taille_Fenetre() override;
     void Placer_Fenetre(double gauche, double haut) override;
 
     void Randomize() override;
     double Rnd() override;
-    Heure Time() override;
-    std::string Texte_Heure(Heure h) override;
+    TimeOfDay Time() override;
+    std::string Texte_Heure(TimeOfDay h) override;
 
     void Pomper(std::chrono::microseconds duree) override;
     void Beep() override;

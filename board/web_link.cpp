@@ -1,4 +1,4 @@
-#include "web_link.h"
+#include "board/web_link.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include "echelle.h"
+#include "common/scale.h"
 
 namespace velistra::board {
 
@@ -29,12 +29,12 @@ WebLink::~WebLink() {
 
 void WebLink::open() {
     if (!process_) start();
-    send(lien::ecrire(lien::Ouvrir, StartingAddress));
+    send(protocol::write(protocol::Open, StartingAddress));
 }
 
 void WebLink::setQuestionOpen(bool open) {
     questionOpen_ = open;
-    send(lien::ecrire(open ? lien::Bloquer : lien::Debloquer));
+    send(protocol::write(open ? protocol::Block : protocol::Unblock));
 }
 
 void WebLink::rescaled() {
@@ -51,14 +51,14 @@ void WebLink::start() {
     auto* p = new QProcess(this);
     process_ = p;
     all_ << p;
-    lines_ = lien::Lignes();
+    lines_ = protocol::LineReader();
     p->setProgram(program_);
     p->setArguments({});
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(p, &QProcess::readyReadStandardOutput, this, [this, p] {
         const QByteArray bytes = p->readAllStandardOutput();
         if (p == process_)
-            lines_.ajouter(bytes, [this, p](const lien::Message& m) { received(p, m); });
+            lines_.add(bytes, [this, p](const protocol::Message& m) { received(p, m); });
     });
     QObject::connect(p, &QProcess::finished, this, [this, p] {
         if (!ready_.contains(p) && !ending_) {
@@ -81,25 +81,25 @@ void WebLink::start() {
         ended(p);
     });
     p->start(QIODevice::ReadWrite);
-    if (parent_) send(lien::ecrire(lien::Parent, QString::number(parent_)));
+    if (parent_) send(protocol::write(protocol::Parent, QString::number(parent_)));
     send(scaleLine());
-    if (questionOpen_) send(lien::ecrire(lien::Bloquer));
+    if (questionOpen_) send(protocol::write(protocol::Block));
 }
 
 QByteArray WebLink::scaleLine() {
-    return lien::ecrire(lien::Echelle, QString::number(Echelle::factor(), 'g', 12));
+    return protocol::write(protocol::Scale, QString::number(common::Scale::factor(), 'g', 12));
 }
 
 void WebLink::send(const QByteArray& line) {
     if (process_ && process_->state() != QProcess::NotRunning) process_->write(line);
 }
 
-void WebLink::received(QProcess* from, const lien::Message& m) {
-    if (m.verbe == QLatin1String(lien::Prete))
+void WebLink::received(QProcess* from, const protocol::Message& m) {
+    if (m.verb == QLatin1String(protocol::Ready))
         ready_.insert(from);
-    else if (m.verbe == QLatin1String(lien::Depart))
+    else if (m.verb == QLatin1String(protocol::StartingAddress))
         StartingAddress = m.argument;
-    else if (m.verbe == QLatin1String(lien::Fermee))
+    else if (m.verb == QLatin1String(protocol::Closed))
         forget(from);
 }
 

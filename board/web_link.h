@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "lien.h"
+#include "common/protocol.h"
 
 namespace velistra::board {
 
@@ -45,7 +45,7 @@ class WebLink : public QObject {
     void start();
     void send(const QByteArray& line);
     static QByteArray scaleLine();
-    void received(QProcess* from, const lien::Message& m);
+    void received(QProcess* from, const protocol::Message& m);
     void forget(QProcess* p);  // its window is gone; the program ends by itself
     void ended(QProcess* p);
     void fail(const QString& why, const QString& detail);
@@ -56,7 +56,7 @@ class WebLink : public QObject {
     QList<QProcess*> all_;  // every program not yet ended, the closing ones included
     QSet<QProcess*> ready_;  // those that said they started
     bool ending_ = false;    // the game kills them itself
-    lien::Lignes lines_;
+    protocol::LineReader lines_;
     bool questionOpen_ = false;
     quintptr parent_ = 0;
 };

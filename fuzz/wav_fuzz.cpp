@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "wav.h"
+#include "sound/wav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto son = velistra::Lire_Wav(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

@@ -3,7 +3,7 @@
 // these values onto its widgets; everything else about an element is in the layout.
 #include <string>
 
-#include "couleurs.h"
+#include "rules/colours.h"
 
 namespace velistra {
 

@@ -1,9 +1,9 @@
-#include "form1.h"
+#include "rules/form1.h"
 
 #include <array>
 #include <utility>
 
-#include "disposition.h"
+#include "rules/layout.h"
 
 namespace velistra {
 

@@ -3,8 +3,8 @@
 // F.Label4[p].Caption, F.Shape1[s].Visible, F.Frame_Dés.Height...
 #include <string_view>
 
-#include "element.h"
-#include "tableau.h"
+#include "rules/element.h"
+#include "rules/slots.h"
 
 namespace velistra {
 
@@ -19,13 +19,13 @@ struct Form1 {
     // inside Frame_Je_Paie
     Element Label7, Label8, Label_Acheter_Ou_Loyer, Label9;
 
-    Tableau<Element, 0, 47> Shape1;
-    Tableau<Element, 0, 52> Label10;  // 45 to 47 have no element
-    Tableau<Element, 0, 3> Label1;
-    Tableau<Element, 1, 4> Label4;
-    Tableau<Element, 0, 7> IMAG_2_Dés;
-    Tableau<Element, 0, 8> Imag_Distrib_B;
-    Tableau<Element, 1, 8> Image_Tapis;
+    Slots<Element, 0, 47> Shape1;
+    Slots<Element, 0, 52> Label10;  // 45 to 47 have no element
+    Slots<Element, 0, 3> Label1;
+    Slots<Element, 1, 4> Label4;
+    Slots<Element, 0, 7> IMAG_2_Dés;
+    Slots<Element, 0, 8> Imag_Distrib_B;
+    Slots<Element, 1, 8> Image_Tapis;
 
     // The element of that name and index, or nullptr when the window has none.
     Element* Trouver(std::string_view nom, int index = -1);

@@ -4,35 +4,35 @@
 #include <cstdint>
 #include <string>
 
-#include "couleurs.h"
-#include "ports.h"
-#include "tableau.h"
+#include "rules/colours.h"
+#include "rules/ports.h"
+#include "rules/slots.h"
 
 namespace velistra {
 
 using Entier = std::int16_t;  // the game's integers and amounts are 16-bit
 
 struct Module1 {
-    Tableau<Couleur, 0, 4> Couleur_Joueur;  // slot 0 stays 0 (empty)
+    Slots<Couleur, 0, 4> Couleur_Joueur;  // slot 0 stays 0 (empty)
     Entier Lancer = 0;
     Entier Nb_Doubles = 0;
     Entier Joueur_Courant = 0;
-    Tableau<Entier, 0, 4> Pos_Joueur;
+    Slots<Entier, 0, 4> Pos_Joueur;
     Entier Nb_Joueurs = 0;
-    Tableau<Entier, 0, 4> Cpt_Joueur;
-    Tableau<std::string, 0, 40> Nom_Case;
-    Tableau<Entier, 0, 40> Prix_Case;
-    Tableau<Entier, 0, 40> Proprio_Case;
-    Tableau<Entier, 0, 40> Loyer_Case;
+    Slots<Entier, 0, 4> Cpt_Joueur;
+    Slots<std::string, 0, 40> Nom_Case;
+    Slots<Entier, 0, 40> Prix_Case;
+    Slots<Entier, 0, 40> Proprio_Case;
+    Slots<Entier, 0, 40> Loyer_Case;
     Entier Proprio_Loyer = 0;
-    Tableau<std::string, 0, 14> Texte_Caisse;
-    Tableau<std::string, 0, 14> Texte_Chance;
+    Slots<std::string, 0, 14> Texte_Caisse;
+    Slots<std::string, 0, 14> Texte_Chance;
     Entier Place_Tapis = 0;
     Entier Somme_Tapis = 0;
-    Tableau<Entier, 0, 4> Tours_Prison;
+    Slots<Entier, 0, 4> Tours_Prison;
     bool Loyer_Double = false;
-    Tableau<Entier, 0, 4> Nb_Terrains;
-    Heure Heure_Debut;
+    Slots<Entier, 0, 4> Nb_Terrains;
+    TimeOfDay Heure_Debut;
 };
 
 }  // namespace velistra

@@ -1,4 +1,4 @@
-#include "file_sons.h"
+#include "sound/file_sons.h"
 
 namespace velistra {
 

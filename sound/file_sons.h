@@ -3,8 +3,8 @@
 // the board's Timer1 through two small ports, so that it runs without a sound card.
 #include <string>
 
-#include "ports.h"
-#include "tableau.h"
+#include "rules/ports.h"
+#include "rules/slots.h"
 
 namespace velistra {
 
@@ -26,7 +26,7 @@ class Minuterie {
     virtual void Activer(bool actif) = 0;
 };
 
-class File_Sons : public Sons {
+class File_Sons : public Sounds {
   public:
     File_Sons(Lecteur& lecteur, Minuterie& timer1) : MMControl1(lecteur), Timer1(timer1) {}
 
@@ -38,14 +38,14 @@ class File_Sons : public Sons {
     void MMControl1_Done();  // the player reports that a sound has ended
 
     // Slot 0 is the next name to play; the empty text marks a free slot.
-    const Tableau<std::string, 0, 5>& Noms() const { return Noms_; }
+    const Slots<std::string, 0, 5>& Noms() const { return Noms_; }
 
   private:
     void Lancer(const std::string& nom);
 
     Lecteur& MMControl1;
     Minuterie& Timer1;
-    Tableau<std::string, 0, 5> Noms_;
+    Slots<std::string, 0, 5> Noms_;
 };
 
 }  // namespace velistra

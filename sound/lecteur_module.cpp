@@ -1,4 +1,4 @@
-#include "lecteur_module.h"
+#include "sound/lecteur_module.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include "module_son.h"
+#include "sound/module_son.h"
 
 namespace velistra {
 

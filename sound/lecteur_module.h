@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "file_sons.h"
+#include "sound/file_sons.h"
 
 namespace velistra {
 

@@ -1,4 +1,4 @@
-#include "lecteur_qt.h"
+#include "sound/lecteur_qt.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@
 #include <climits>
 #include <cstring>
 
-#include "sortie_audio.h"
+#include "sound/sortie_audio.h"
 
 namespace velistra {
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <optional>
 
-#include "file_sons.h"
-#include "wav.h"
+#include "sound/file_sons.h"
+#include "sound/wav.h"
 
 namespace velistra {
 

@@ -1,11 +1,11 @@
 // The module `velistra-son`: the player over the PulseAudio client, loaded by the game
 // after its first frame.
-#include "module_son.h"
+#include "sound/module_son.h"
 
 #include <QtGlobal>
 #include <type_traits>
 
-#include "lecteur_qt.h"
+#include "sound/lecteur_qt.h"
 
 extern "C" Q_DECL_EXPORT void velistra_creer_lecteur_son(QObject* parent, QObject** objet,
                                                           velistra::Lecteur** lecteur) {

@@ -1,4 +1,4 @@
-#include "sons_qt.h"
+#include "sound/sons_qt.h"
 
 #include <QLoggingCategory>
 

@@ -3,12 +3,12 @@
 #include <QObject>
 #include <QTimer>
 
-#include "file_sons.h"
-#include "lecteur_module.h"
+#include "sound/file_sons.h"
+#include "sound/lecteur_module.h"
 
 namespace velistra {
 
-class SonsQt : public QObject, public Sons {
+class SonsQt : public QObject, public Sounds {
     Q_OBJECT
 
   public:

@@ -1,4 +1,4 @@
-#include "sortie_audio.h"
+#include "sound/sortie_audio.h"
 
 #include <pulse/pulseaudio.h>
 

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <memory>
 
-#include "wav.h"
+#include "sound/wav.h"
 
 namespace velistra {
 

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "board_window.h"
-#include "fakes.h"
-#include "fonts.h"
+#include "board/board_window.h"
+#include "tests/fakes.h"
+#include "board/fonts.h"
 
 using namespace velistra;
 using namespace velistra::board;
@@ -29,9 +29,9 @@ const Disposition* rowOf(std::string_view name) {
 // In window pixels, each level placed as the window places it, to the nearest pixel.
 QRect placeInWindow(const ElementView& v) {
     const Disposition& d = v.row();
-    QRect r(pixels(d.Left), pixels(d.Top), pixels(d.Width), pixels(v.state().Height));
+    QRect r(common::pixels(d.Left), common::pixels(d.Top), common::pixels(d.Width), common::pixels(v.state().Height));
     for (const char* c = d.Conteneur; c; c = rowOf(c)->Conteneur)
-        r.translate(pixels(rowOf(c)->Left), pixels(rowOf(c)->Top));
+        r.translate(common::pixels(rowOf(c)->Left), common::pixels(rowOf(c)->Top));
     return r;
 }
 

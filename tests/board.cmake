@@ -21,7 +21,6 @@ target_compile_definitions(tst_board_fonts PRIVATE
   VELISTRA_PICTURES="${PROJECT_SOURCE_DIR}/assets/pictures")
 # a screen reader's view of the first screen, over AT-SPI, against the layout
 add_executable(atspi_expected atspi_expected.cpp)
-target_include_directories(atspi_expected PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(atspi_expected PRIVATE velistra_board Qt6::Test)
 velistra_add_pictures(atspi_expected)
 add_test(NAME atspi_first_screen

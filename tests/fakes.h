@@ -12,26 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "partie.h"
+#include "rules/game.h"
 
 namespace velistra::test {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class FausseFenetre : public Plateforme {
+class FausseFenetre : public Platform {
 public:
-    Taille ecran{1280, 800};
-    Taille fenetre;
-    Taille maximum{1e9, 1e9};  // a platform may keep the window smaller
+    Size ecran{1280, 800};
+    Size fenetre;
+    Size maximum{1e9, 1e9};  // a platform may keep the window smaller
     double gauche = -1, haut = -1;
     std::deque<double> tirages;
-    Heure heure{10, 0, 0};
+    TimeOfDay heure{10, 0, 0};
     int bips = 0;
-    struct Boite {
+    struct ScaledMessageBox {
         std::string texte;
         std::string message_alors;  // the message line when the box came up
     };
-    std::vector<Boite> boites;
+    std::vector<ScaledMessageBox> boites;
     bool reponse = false;
     struct Question {
         std::string titre, question;
@@ -49,10 +49,10 @@ public:
     std::chrono::microseconds seuil{0};
     const Element* message = nullptr;
 
-    Taille Taille_Ecran() override { return ecran; }
+    Size Taille_Ecran() override { return ecran; }
     void Hauteur_Fenetre(double h) override { fenetre.Hauteur = std::min(h, maximum.Hauteur); }
     void Largeur_Fenetre(double l) override { fenetre.Largeur = std::min(l, maximum.Largeur); }
-    Taille Taille_Fenetre() override { return fenetre; }
+    Size Taille_Fenetre() override { return fenetre; }
     void Placer_Fenetre(double g, double h) override {
         gauche = g;
         haut = h;
@@ -72,8 +72,8 @@ public:
         tirages.pop_front();
         return r;
     }
-    Heure Time() override { return heure; }
-    std::string Texte_Heure(Heure h) override {
+    TimeOfDay Time() override { return heure; }
+    std::string Texte_Heure(TimeOfDay h) override {
         return QString::asprintf("%02d:%02d:%02d", h.H, h.M, h.S).toStdString();
     }
     void Pomper(std::chrono::microseconds d) override {
@@ -101,7 +101,7 @@ public:
     void Joueur(int p, int n) { tirages.push_back((p - 0.5) / n); }
 };
 
-class FauxSons : public Sons {
+class FauxSons : public Sounds {
 public:
     QStringList file;       // queued, in order
     QStringList immediats;  // played at once, in order
@@ -120,7 +120,7 @@ struct Jeu {
     Form1 F;
     FausseFenetre P;
     FauxSons S;
-    Partie J{F, P, S};
+    Game J{F, P, S};
 
     Jeu() {
         P.message = &F.Lab_Messages;

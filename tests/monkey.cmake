@@ -5,7 +5,6 @@ add_library(velistra_monkey STATIC
   monkey/events.cpp
   monkey/monkey.cpp
 )
-target_include_directories(velistra_monkey PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/monkey)
 target_link_libraries(velistra_monkey PUBLIC velistra_board Qt6::Test)
 
 add_executable(monkey monkey/main.cpp)

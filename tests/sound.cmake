@@ -1,5 +1,5 @@
 # sound suites
-velistra_test(tst_sound_file SOURCES tst_sound_file.cpp LIBS velistra_sound)
+velistra_test(tst_sound_queue SOURCES tst_sound_queue.cpp LIBS velistra_sound)
 
 velistra_test(tst_sound_wav SOURCES tst_sound_wav.cpp LIBS velistra_sortie)
 velistra_add_sounds(tst_sound_wav)

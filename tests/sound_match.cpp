@@ -25,7 +25,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "wav.h"
+#include "sound/wav.h"
 
 using namespace velistra;
 
@@ -55,12 +55,12 @@ struct Enregistrement {
     std::vector<double> carres;  // carres[i]: sum of s[0..i)²
 
     double Energie(qsizetype p, qsizetype n) const { return carres[p + n] - carres[p]; }
-    qsizetype Taille() const { return qsizetype(s.size()); }
+    qsizetype Size() const { return qsizetype(s.size()); }
 };
 
 double Ncc(const Enregistrement& r, qsizetype p, const Samples& b, qsizetype pb, qsizetype n,
            double bb) {
-    if (p < 0 || p + n > r.Taille() || pb + n > qsizetype(b.size())) return 0;
+    if (p < 0 || p + n > r.Size() || pb + n > qsizetype(b.size())) return 0;
     const float* x = r.s.data() + p;
     const float* y = b.data() + pb;
     float a0 = 0, a1 = 0, a2 = 0, a3 = 0;
@@ -114,7 +114,7 @@ qsizetype Chercher(const Enregistrement& r, const Samples& son, qsizetype debut,
     if (n <= 0) return -1;
     const double bb = Carres(son, depart, n);
     debut = std::max<qsizetype>(0, debut + depart);
-    fin = std::min(fin + depart, r.Taille() - n);
+    fin = std::min(fin + depart, r.Size() - n);
     if (fin <= debut) return -1;
     std::vector<double> c(size_t(fin - debut));
     for (qsizetype p = debut; p < fin; ++p) c[size_t(p - debut)] = Ncc(r, p, son, depart, n, bb);
@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
     // Each sound followed up to where the next one was heard.
     for (size_t i = premier; i < joues.size(); ++i) {
         if (joues[i].attaque < 0) continue;
-        qsizetype borne = rec.Taille();
+        qsizetype borne = rec.Size();
         for (size_t k = i + 1; k < joues.size(); ++k)
             if (joues[k].attaque >= 0) {
                 borne = joues[k].attaque;
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
     const double o = lien;
     while (!joues.empty() &&
            o + (joues.back().t + double(son(joues.back().nom).size()) / Frequence + 0.3) * Frequence >
-               double(rec.Taille()))
+               double(rec.Size()))
         joues.pop_back();
 
     // Under a sanitizer the window's thread runs a few times slower and ends reach the

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "board_window.h"
-#include "fakes.h"
-#include "fonts.h"
+#include "board/board_window.h"
+#include "tests/fakes.h"
+#include "board/fonts.h"
 
 using namespace velistra::board;
 using velistra::test::FauxSons;

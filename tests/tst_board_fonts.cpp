@@ -9,10 +9,10 @@
 #include <QtTest>
 #include <optional>
 
-#include "board_window.h"
-#include "fakes.h"
-#include "fonts.h"
-#include "qt_platform.h"
+#include "board/board_window.h"
+#include "tests/fakes.h"
+#include "board/fonts.h"
+#include "board/qt_platform.h"
 
 namespace {
 

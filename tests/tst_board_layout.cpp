@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "board_window.h"
-#include "fakes.h"
-#include "fonts.h"
+#include "board/board_window.h"
+#include "tests/fakes.h"
+#include "board/fonts.h"
 
 using namespace velistra::board;
 using velistra::test::FauxSons;
@@ -463,11 +463,11 @@ class TestBoardLayout : public QObject {
         for (int i = -1; !w && i < 60; ++i) w = element(nom, i);
         QVERIFY(w);
         const QPoint attendu = w->mapTo(fenetre.get(), w->rect().center());
-        QVERIFY2(qAbs(t.X / velistra::Twips_Par_Pixel - attendu.x()) <= 1 &&
-                     qAbs(t.Y / velistra::Twips_Par_Pixel - attendu.y()) <= 1,
+        QVERIFY2(qAbs(t.X / velistra::common::Scale::TwipsPerPixel - attendu.x()) <= 1 &&
+                     qAbs(t.Y / velistra::common::Scale::TwipsPerPixel - attendu.y()) <= 1,
                  qPrintable(QStringLiteral("%1,%2 against %3,%4")
-                                .arg(t.X / velistra::Twips_Par_Pixel)
-                                .arg(t.Y / velistra::Twips_Par_Pixel)
+                                .arg(t.X / velistra::common::Scale::TwipsPerPixel)
+                                .arg(t.Y / velistra::common::Scale::TwipsPerPixel)
                                 .arg(attendu.x())
                                 .arg(attendu.y())));
     }

@@ -21,13 +21,13 @@
 #include <set>
 #include <utility>
 
-#include "echelle.h"
-#include "elements.h"
-#include "fonts.h"
-#include "form1.h"
-#include "kept_pictures.h"
-#include "pictures.h"
-#include "qt_platform.h"
+#include "common/scale.h"
+#include "board/elements.h"
+#include "board/fonts.h"
+#include "rules/form1.h"
+#include "board/kept_pictures.h"
+#include "board/pictures.h"
+#include "board/qt_platform.h"
 
 using namespace velistra;
 using namespace velistra::board;
@@ -93,7 +93,7 @@ class TestBoardPlatform : public QObject {
     QtPlatform plateforme{fenetre, [this] { journal << "synchronize"; }};
 
     // What a box shows, measured while it is open at the factor `f`.
-    struct Boite {
+    struct ScaledMessageBox {
         bool vue = false;
         QFont police;
         QRect cadre;           // on the screen
@@ -104,9 +104,9 @@ class TestBoardPlatform : public QObject {
         int lignes = 0;
         bool texteEntier = false;
     };
-    Boite boite(bool question, const QString& titre, const QString& texte, double f) {
-        Echelle::set(f);
-        Boite m;
+    ScaledMessageBox boite(bool question, const QString& titre, const QString& texte, double f) {
+        common::Scale::set(f);
+        ScaledMessageBox m;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
@@ -142,7 +142,7 @@ class TestBoardPlatform : public QObject {
             plateforme.Confirmer(titre.toStdString(), texte.toStdString());
         else
             plateforme.MsgBox(texte.toStdString());
-        Echelle::set(1);
+        common::Scale::set(1);
         return m;
     }
 
@@ -189,7 +189,7 @@ class TestBoardPlatform : public QObject {
     void timeOfDayHasSeconds() {
         const QString texte = QString::fromStdString(plateforme.Texte_Heure({9, 5, 7}));
         QVERIFY2(texte.contains("05") && texte.contains("07"), qPrintable(texte));
-        const Heure maintenant = plateforme.Time();
+        const TimeOfDay maintenant = plateforme.Time();
         QVERIFY(maintenant.H >= 0 && maintenant.H < 24 && maintenant.S < 60);
     }
 
@@ -360,9 +360,9 @@ class TestBoardPlatform : public QObject {
         fenetre.setGeometry(40, 30, 1200, 700);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-        const Boite un = boite(question, titre, texte, 1);
+        const ScaledMessageBox un = boite(question, titre, texte, 1);
         const double f = 1.8;
-        const Boite grand = boite(question, titre, texte, f);
+        const ScaledMessageBox grand = boite(question, titre, texte, f);
         fenetre.hide();
         QVERIFY(un.vue && grand.vue);
 
@@ -397,7 +397,7 @@ class TestBoardPlatform : public QObject {
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QVERIFY(montre != agrandi);
         }
-        for (const Boite& b : {un, grand}) {
+        for (const ScaledMessageBox& b : {un, grand}) {
             // Whole, each piece apart.
             QList<QRect> pieces = b.boutons;
             pieces << b.texte;
@@ -483,7 +483,7 @@ class TestBoardPlatform : public QObject {
     void twipsToPixels() {
         QFETCH(int, twips);
         QFETCH(int, px);
-        QCOMPARE(pixels(twips), px);
+        QCOMPARE(common::pixels(twips), px);
     }
 
     // Pictures are rendered for the device pixels, so nothing is scaled up on screen.

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "board_window.h"
-#include "fakes.h"
-#include "fonts.h"
-#include "pictures.h"
+#include "board/board_window.h"
+#include "tests/fakes.h"
+#include "board/fonts.h"
+#include "board/pictures.h"
 
 using namespace velistra::board;
 using velistra::test::FauxSons;
@@ -35,7 +35,7 @@ QColor centre(QWidget* w) {
     return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2);
 }
 
-struct Boite {
+struct ScaledMessageBox {
     QString titre, texte;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaut = QMessageBox::NoButton;
@@ -43,7 +43,7 @@ struct Boite {
 };
 
 // Answers the next modal box with `bouton`, after noting what it showed.
-void repondre(QMessageBox::StandardButton bouton, Boite& vue, const FauxSons& sons) {
+void repondre(QMessageBox::StandardButton bouton, ScaledMessageBox& vue, const FauxSons& sons) {
     auto* attente = new QTimer;
     attente->setInterval(5);
     QObject::connect(attente, &QTimer::timeout, [attente, bouton, &vue, &sons] {
@@ -208,8 +208,8 @@ class TestBoardPlay : public QObject {
         clic("Ajouter_1_joueur");
         clic("Ajouter_1_joueur");
         QCOMPARE(legende(element("Frame_Position_Joueurs")), "4 joueurs");
-        QCOMPARE(element("Frame_Position_Joueurs")->height(), pixels(1515));
-        QCOMPARE(element("Frame3")->height(), pixels(1950));
+        QCOMPARE(element("Frame_Position_Joueurs")->height(), velistra::common::pixels(1515));
+        QCOMPARE(element("Frame3")->height(), velistra::common::pixels(1950));
         QVERIFY(!element("Label1", 3)->isHidden() && !element("Label4", 4)->isHidden());
 
         // The squares for sale go to players 1, 2, 3, 4, 1... in board order.
@@ -270,7 +270,7 @@ class TestBoardPlay : public QObject {
                 QCOMPARE(image.pixelColor(x, h - 1), QColor(Qt::white));
             }
         }
-        QCOMPARE(element("Frame_Position_Joueurs")->height(), pixels(915));
+        QCOMPARE(element("Frame_Position_Joueurs")->height(), velistra::common::pixels(915));
     }
 
     // Community Chest card 0 asks in the system's question box, with the card already
@@ -279,7 +279,7 @@ class TestBoardPlay : public QObject {
         fenetre->game().Pos_Joueur[1] = 10;
         lancer(3, 4);         // player 1 onto square 17
         tirages << 0.5 / 15;  // card 0
-        Boite boite;
+        ScaledMessageBox boite;
         bool carte = false;
         auto* attente = new QTimer;
         attente->setInterval(5);
@@ -294,7 +294,7 @@ class TestBoardPlay : public QObject {
                      box->standardButton(box->defaultButton()),
                      {}};
             QWidget* label = element("Label_Caisse_C");
-            carte = label->isVisible() && label->height() == pixels(1395) &&
+            carte = label->isVisible() && label->height() == velistra::common::pixels(1395) &&
                     legende(label) == " Payes 100 Euro ou Tires une Carte CHANCE";
             QTest::keyClick(box, Qt::Key_Return);
         });
@@ -365,7 +365,7 @@ class TestBoardPlay : public QObject {
     void quitAsksFirst() {
         QFETCH(QMessageBox::StandardButton, reponse);
         QFETCH(int, fin);
-        Boite boite;
+        ScaledMessageBox boite;
         repondre(reponse, boite, sons);
         clic("Bouton_Quitter");
         QCOMPARE(boite.sons, QStringList{"fin.wav"});
@@ -379,7 +379,7 @@ class TestBoardPlay : public QObject {
 
     // The quit question is answered while the dice roll, before the turn is over.
     void quitDuringATurn() {
-        Boite boite;
+        ScaledMessageBox boite;
         bool desActifs = true;
         fenetre->setExit([&] {
             ++sorties;

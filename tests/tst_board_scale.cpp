@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "board_window.h"
-#include "echelle.h"
-#include "fakes.h"
-#include "fonts.h"
-#include "pictures.h"
+#include "board/board_window.h"
+#include "common/scale.h"
+#include "tests/fakes.h"
+#include "board/fonts.h"
+#include "board/pictures.h"
 
 using namespace velistra::board;
 using velistra::test::FauxSons;
@@ -83,11 +83,11 @@ class TestBoardScale : public QObject {
         QVERIFY2(f != 0, "a screen of no known size");
         // The game takes the fit when nothing asks otherwise.
         qunsetenv("VELISTRA_ECHELLE");
-        QCOMPARE(Echelle::factor(), Echelle::fit(ecran.width(), ecran.height()));
-        QVERIFY(std::abs(Echelle::factor() - f) < 1e-9);
+        QCOMPARE(velistra::common::Scale::factor(), velistra::common::Scale::fit(ecran.width(), ecran.height()));
+        QVERIFY(std::abs(velistra::common::Scale::factor() - f) < 1e-9);
     }
     void init() {
-        Echelle::set(f);
+        velistra::common::Scale::set(f);
         fenetre = std::make_unique<BoardWindow>(&sons);
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
@@ -107,7 +107,7 @@ class TestBoardScale : public QObject {
     void fitOfAScreen() {
         QFETCH(QSize, ecran);
         QFETCH(double, facteur);
-        QCOMPARE(std::round(Echelle::fit(ecran.width(), ecran.height()) * 1e4) / 1e4, facteur);
+        QCOMPARE(std::round(velistra::common::Scale::fit(ecran.width(), ecran.height()) * 1e4) / 1e4, facteur);
     }
 
     void factorWrittenByThePlayer_data() {
@@ -116,8 +116,8 @@ class TestBoardScale : public QObject {
         QTest::newRow("1") << "1" << 1.0;
         QTest::newRow("1.5") << "1.5" << 1.5;
         QTest::newRow("comma") << " 1,5 " << 1.5;
-        QTest::newRow("too big") << "12" << Echelle::Max;
-        QTest::newRow("too small") << "0.1" << Echelle::Min;
+        QTest::newRow("too big") << "12" << velistra::common::Scale::Max;
+        QTest::newRow("too small") << "0.1" << velistra::common::Scale::Min;
         QTest::newRow("zero") << "0" << 0.0;
         QTest::newRow("negative") << "-2" << 0.0;
         QTest::newRow("word") << "grand" << 0.0;
@@ -127,7 +127,7 @@ class TestBoardScale : public QObject {
     void factorWrittenByThePlayer() {
         QFETCH(QString, texte);
         QFETCH(double, facteur);
-        QCOMPARE(Echelle::parse(texte.toUtf8().constData()).value_or(0), facteur);
+        QCOMPARE(velistra::common::Scale::parse(texte.toUtf8().constData()).value_or(0), facteur);
     }
 
     // Placed, sized and lettered at the factor; a screen reader is told the same places.
@@ -227,7 +227,7 @@ class TestBoardScale : public QObject {
         const velistra::Disposition* porte = ligne("Bouton_Quitter");
         const auto touche = [&](Qt::Key k) {
             QTest::keyClick(fenetre.get(), k, Qt::ControlModifier);
-            return Echelle::factor();
+            return velistra::common::Scale::factor();
         };
         const auto suit = [&](double g) {
             return element("Bouton_Quitter")->geometry() ==
@@ -237,13 +237,13 @@ class TestBoardScale : public QObject {
                        int(std::lround(ligne("Lab_Messages")->Police.Points * 96 / 72 * g));
         };
         const double haut = touche(Qt::Key_Plus);
-        QCOMPARE(haut, Echelle::step(f, 1));
+        QCOMPARE(haut, velistra::common::Scale::step(f, 1));
         QVERIFY(haut > f);
         QVERIFY(suit(haut));
         const double bas = touche(Qt::Key_Minus);
         QVERIFY(bas < haut);
         QVERIFY(suit(bas));
-        QCOMPARE(touche(Qt::Key_0), Echelle::fit(ecran.width(), ecran.height()));
+        QCOMPARE(touche(Qt::Key_0), velistra::common::Scale::fit(ecran.width(), ecran.height()));
         QVERIFY(suit(f));
     }
 
@@ -253,15 +253,15 @@ class TestBoardScale : public QObject {
         QTest::addColumn<double>("bas");
         QTest::newRow("fit of 1280x800") << 4.0 / 3 << 1.4 << 1.3;
         QTest::newRow("1.8") << 1.8 << 1.9 << 1.7;
-        QTest::newRow("largest") << Echelle::Max << Echelle::Max << 3.9;
-        QTest::newRow("smallest") << Echelle::Min << 0.6 << Echelle::Min;
+        QTest::newRow("largest") << velistra::common::Scale::Max << velistra::common::Scale::Max << 3.9;
+        QTest::newRow("smallest") << velistra::common::Scale::Min << 0.6 << velistra::common::Scale::Min;
     }
     void stepsOnTheTenths() {
         QFETCH(double, depuis);
         QFETCH(double, haut);
         QFETCH(double, bas);
-        QVERIFY(std::abs(Echelle::step(depuis, 1) - haut) < 1e-9);
-        QVERIFY(std::abs(Echelle::step(depuis, -1) - bas) < 1e-9);
+        QVERIFY(std::abs(velistra::common::Scale::step(depuis, 1) - haut) < 1e-9);
+        QVERIFY(std::abs(velistra::common::Scale::step(depuis, -1) - bas) < 1e-9);
     }
 };
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "board_window.h"
-#include "fakes.h"
+#include "board/board_window.h"
+#include "tests/fakes.h"
 
 using namespace velistra::board;
 using velistra::test::FauxSons;

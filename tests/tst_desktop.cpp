@@ -16,7 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "disposition.h"
+#include "common/scale.h"
+#include "rules/layout.h"
 
 // After Qt: Xlib's macros would break Qt's headers.
 #include <X11/Xatom.h>
@@ -32,7 +33,7 @@ const QString Titre_Quitter = QStringLiteral("- Démonstration gratuite - velist
 // The centre of a board element on the screen: the board fills the screen from its corner.
 QPoint centre(const char* nom) {
     const velistra::Point_Twips p = velistra::Centre_Dans_Form1(nom);
-    return {p.X / velistra::Twips_Par_Pixel, p.Y / velistra::Twips_Par_Pixel};
+    return {p.X / velistra::common::Scale::TwipsPerPixel, p.Y / velistra::common::Scale::TwipsPerPixel};
 }
 
 QList<qint64> enfants(qint64 pid) {
@@ -61,7 +62,7 @@ void finir(QProcess& p) {
     }
 }
 
-struct Fenetre {
+struct TopWindow {
     Window id = 0;
     QString titre;
     QString classe;
@@ -113,13 +114,13 @@ class Serveur {
     bool listeDesClients() { return atomes(racine(), "_NET_SUPPORTED").contains(atome("_NET_CLIENT_LIST")); }
 
     // Every mapped window of a program, found under whatever frames the manager added.
-    QList<Fenetre> fenetres(const QString& classe) {
-        QList<Fenetre> l;
+    QList<TopWindow> fenetres(const QString& classe) {
+        QList<TopWindow> l;
         parcourir(racine(), classe, l);
         return l;
     }
-    Fenetre fenetre(const QString& classe, const QString& titre) {
-        for (const Fenetre& f : fenetres(classe))
+    TopWindow fenetre(const QString& classe, const QString& titre) {
+        for (const TopWindow& f : fenetres(classe))
             if (f.titre == titre) return f;
         return {};
     }
@@ -166,7 +167,7 @@ class Serveur {
     }
 
   private:
-    void parcourir(Window w, const QString& classe, QList<Fenetre>& l) {
+    void parcourir(Window w, const QString& classe, QList<TopWindow>& l) {
         Window r, p, *e = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(dpy_, w, &r, &p, &e, &n)) return;
@@ -185,8 +186,8 @@ class Serveur {
         }
         if (e) XFree(e);
     }
-    Fenetre decrire(Window w) {
-        Fenetre f{w, {}, {}, {}, {}};
+    TopWindow decrire(Window w) {
+        TopWindow f{w, {}, {}, {}, {}};
         Atom recu;
         int format;
         unsigned long n, reste;
@@ -240,11 +241,11 @@ class TestDesktop : public QObject {
         xdo({"mousemove", "--sync", "1", "1"});
         xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"});
     }
-    Fenetre plateau() { return serveur->fenetre("velistra", Titre_Plateau); }
-    Fenetre boite() { return serveur->fenetre("velistra", Titre_Quitter); }
-    Fenetre web() {
-        const QList<Fenetre> l = serveur->fenetres("velistra-web");
-        return l.size() == 1 ? l.first() : Fenetre{};
+    TopWindow plateau() { return serveur->fenetre("velistra", Titre_Plateau); }
+    TopWindow boite() { return serveur->fenetre("velistra", Titre_Quitter); }
+    TopWindow web() {
+        const QList<TopWindow> l = serveur->fenetres("velistra-web");
+        return l.size() == 1 ? l.first() : TopWindow{};
     }
 
     void demarrerJeu(const QProcessEnvironment& e) {
@@ -327,7 +328,7 @@ class TestDesktop : public QObject {
     // The manager took the board: full screen at the corner, of the normal type; GNOME's
     // lists it and keeps it off the task bar (weston knows neither list nor task bar).
     void boardListedAndFullScreen() {
-        const Fenetre f = plateau();
+        const TopWindow f = plateau();
         QTRY_VERIFY_WITH_TIMEOUT(serveur->noms(serveur->atomes(plateau().id, "_NET_WM_STATE"))
                                      .contains("_NET_WM_STATE_FULLSCREEN"),
                                  Attente);
@@ -357,7 +358,7 @@ class TestDesktop : public QObject {
         QProcessEnvironment e = env;
         e.insert("XDG_CURRENT_DESKTOP", "GNOME");
         demarrerJeu(e);
-        const Fenetre f = plateau();
+        const TopWindow f = plateau();
         QTRY_VERIFY_WITH_TIMEOUT(serveur->clients().contains(f.id), Attente);
         QTRY_VERIFY_WITH_TIMEOUT(serveur->noms(serveur->atomes(f.id, "_NET_WM_STATE"))
                                      .contains("_NET_WM_STATE_FULLSCREEN"),
@@ -372,7 +373,7 @@ class TestDesktop : public QObject {
         for (const char* touche : {"n", "o"}) {
             cliquer(centre("Bouton_Quitter"));
             QTRY_VERIFY_WITH_TIMEOUT(boite().id, Attente);
-            const Fenetre b = boite();
+            const TopWindow b = boite();
             QCOMPARE(serveur->transitoirePour(b.id), plateau().id);
             QVERIFY(serveur->dessus(b.id, plateau().id));
             // Centred across; down, within the frame's height of the centre. weston's shell
@@ -403,7 +404,7 @@ class TestDesktop : public QObject {
     // The link opens the web window in front, a dialog of the board centred on it; once
     // the player closes it, the board is in front again, still full screen.
     void webWindowInFrontAndBoardBack() {
-        const Fenetre p = plateau();
+        const TopWindow p = plateau();
         QTRY_COMPARE_WITH_TIMEOUT(plateau().cadre, QRect(0, 0, 1280, 800), Attente);
         // Placed is not yet shown: under a loaded weston a click that came before the board
         // was given the focus went to the desktop behind it.
@@ -413,7 +414,7 @@ class TestDesktop : public QObject {
                                   qPrintable(QStringLiteral("%1 web windows")
                                                  .arg(serveur->fenetres("velistra-web").size())),
                                   Attente);
-        const Fenetre w = web();
+        const TopWindow w = web();
         QCOMPARE(serveur->transitoirePour(w.id), p.id);
         QTRY_VERIFY_WITH_TIMEOUT(serveur->dessus(web().id, p.id), Attente);
         const QStringList types = serveur->noms(serveur->atomes(w.id, "_NET_WM_WINDOW_TYPE"));
@@ -500,8 +501,8 @@ class TestDesktop : public QObject {
         };
         // Until the window has settled; it must settle at that size.
         QTRY_COMPARE_WITH_TIMEOUT(page(),
-                                  QSize((5400 - 540) / velistra::Twips_Par_Pixel,
-                                        (2655 - 415) / velistra::Twips_Par_Pixel),
+                                  QSize((5400 - 540) / velistra::common::Scale::TwipsPerPixel,
+                                        (2655 - 415) / velistra::common::Scale::TwipsPerPixel),
                                   Attente);
         finir(web);
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <sstream>
 
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 using namespace velistra;
 using namespace velistra::monkey;
@@ -115,7 +115,7 @@ class TestMonkey : public QObject {
         c.betweenEvents();
         QCOMPARE(c.violations(), std::vector<std::string>{});
 
-        Partie& g = d.game();
+        Game& g = d.game();
         Form1& f = d.model();
         if (fault == "cash") g.Cpt_Joueur[1] = static_cast<Entier>(g.Cpt_Joueur[1] - 10);
         if (fault == "position") g.Pos_Joueur[2] = 40;
@@ -163,7 +163,7 @@ class TestMonkey : public QObject {
     void savedGameReplaysExactly() {
         const unsigned long long seed = gameSeed(3, 4);
         RandomSource random(seed, 3, true, 400);
-        const Game first = play(drawSeed(seed), random);
+        const Outcome first = play(drawSeed(seed), random);
         QCOMPARE(first.violations, std::vector<std::string>{});
         QVERIFY(first.counts.events > 400);
         QVERIFY(first.counts.nested > 0);
@@ -176,7 +176,7 @@ class TestMonkey : public QObject {
             list.push_back(*e);
         }
         ReplaySource replay(list);
-        const Game again = play(drawSeed(seed), replay);
+        const Outcome again = play(drawSeed(seed), replay);
         QCOMPARE(again.violations, std::vector<std::string>{});
         QCOMPARE(again.lines, first.lines);
         QCOMPARE(again.counts.ledger, first.counts.ledger);
@@ -190,8 +190,8 @@ class TestMonkey : public QObject {
         list.back().pause = 1;
         list.push_back(Event::click("Command1", -1, 'L', {5, 5}));
         ReplaySource replay(list);
-        const Game g = play(11, replay);
-        QCOMPARE(g.end, Game::End::Violation);
+        const Outcome g = play(11, replay);
+        QCOMPARE(g.end, Outcome::End::Violation);
         QVERIFY(g.violations.back().rfind("replay:", 0) == 0);
     }
 
@@ -210,7 +210,7 @@ class TestMonkey : public QObject {
         Script script;
         script.when = static_cast<Pause>(when);
         std::deque<int> faces = twice ? std::deque<int>{3, 3} : std::deque<int>{1, 2};
-        Game g = play(5, script, [&](Driver& d) {
+        Outcome g = play(5, script, [&](Driver& d) {
             d.setDraws(dice(faces));
             give(d, 6);  // a double of 3 takes player 1 onto square 6: a rent of 10
             script.top = {at(d, "IMAG_2_Dés", 7)};
@@ -218,7 +218,7 @@ class TestMonkey : public QObject {
             script.inside.push_back(at(d, "Bouton_Quitter", -1));
         });
         QCOMPARE(g.violations, std::vector<std::string>{});
-        QCOMPARE(g.end, Game::End::Quit);
+        QCOMPARE(g.end, Outcome::End::Quit);
         QCOMPARE(g.counts.quits, 1);
         QVERIFY(script.inside.empty());
         QVERIFY(!script.diceEnabledInside);

@@ -9,8 +9,8 @@
 #include <QtTest>
 #include <string_view>
 
-#include "disposition.h"
-#include "fonts.h"
+#include "rules/layout.h"
+#include "board/fonts.h"
 
 namespace {
 

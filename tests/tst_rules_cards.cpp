@@ -1,5 +1,5 @@
 // Chance and Community Chest: the draw, the card label, every card's effect.
-#include "fakes.h"
+#include "tests/fakes.h"
 
 using namespace velistra;
 using namespace velistra::test;

@@ -1,5 +1,5 @@
 // Square actions, offers and rents, accounts and bankruptcy, the payment mat.
-#include "fakes.h"
+#include "tests/fakes.h"
 
 using namespace velistra;
 using namespace velistra::test;

@@ -1,7 +1,7 @@
 // Before the first throw: the number of players and the quick deal.
 #include <algorithm>
 
-#include "fakes.h"
+#include "tests/fakes.h"
 
 using namespace velistra;
 using namespace velistra::test;

@@ -1,5 +1,5 @@
 // The new game and the turn: dice, doubles, jail, the walk and the token markers.
-#include "fakes.h"
+#include "tests/fakes.h"
 
 using namespace velistra;
 using namespace velistra::test;
@@ -36,7 +36,7 @@ private slots:
         Form1 f;
         FausseFenetre p;
         FauxSons s;
-        Partie j(f, p, s);
+        Game j(f, p, s);
         j.Form_Load();
         QCOMPARE(s.vidages, 1);
         QCOMPARE(s.immediats, QStringList{"bonjour.wav"});
@@ -99,7 +99,7 @@ private slots:
         p.maximum = {maxL, maxH};
         QFETCH(double, gauche);
         QFETCH(double, haut);
-        Partie(f, p, s).Form_Load();
+        Game(f, p, s).Form_Load();
         QCOMPARE(p.gauche, gauche);
         QCOMPARE(p.haut, haut);
     }

@@ -13,8 +13,8 @@
 #include <climits>
 #include <thread>
 
-#include "journal_qt.h"
-#include "lecteur_qt.h"
+#include "tests/log_capture.h"
+#include "sound/lecteur_qt.h"
 
 using namespace velistra;
 

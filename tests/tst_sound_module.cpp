@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "lecteur_module.h"
-#include "sons_qt.h"
+#include "sound/lecteur_module.h"
+#include "sound/sons_qt.h"
 
 using namespace velistra;
 

@@ -12,10 +12,10 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-#include "journal_qt.h"
-#include "lecteur_qt.h"
-#include "sons_qt.h"
-#include "wav.h"
+#include "tests/log_capture.h"
+#include "sound/lecteur_qt.h"
+#include "sound/sons_qt.h"
+#include "sound/wav.h"
 
 using namespace velistra;
 

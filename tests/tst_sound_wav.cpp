@@ -2,8 +2,8 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "lecteur_qt.h"
-#include "wav.h"
+#include "sound/lecteur_qt.h"
+#include "sound/wav.h"
 
 using namespace velistra;
 

@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "board_window.h"
-#include "lecteur_qt.h"
-#include "sons_qt.h"
+#include "board/board_window.h"
+#include "sound/lecteur_qt.h"
+#include "sound/sons_qt.h"
 
 using namespace velistra;
 using velistra::board::BoardWindow;

@@ -12,9 +12,9 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
-#include "browser_window.h"
-#include "http_local.h"
-#include "webengine_browser.h"
+#include "web/browser_window.h"
+#include "tests/http_local.h"
+#include "web/webengine_browser.h"
 
 using namespace velistra::web;
 using velistra::test::HttpLocal;

@@ -2,8 +2,8 @@
 // history, address box and toolbar.
 #include <QtTest>
 
-#include "frm_browser.h"
-#include "navigateur_differe.h"
+#include "web/browser_model.h"
+#include "web/deferred_browser.h"
 
 using namespace velistra::web;
 
@@ -27,7 +27,7 @@ struct Journal {
     QStringList appels;
 };
 
-class FauxNavigateur : public Navigateur {
+class FauxNavigateur : public Browser {
   public:
     explicit FauxNavigateur(Journal& j) : j_(j) {}
     bool occupe = false;
@@ -45,7 +45,7 @@ class FauxNavigateur : public Navigateur {
     Journal& j_;
 };
 
-class FausseFenetre : public Fenetre {
+class FausseFenetre : public Window {
   public:
     explicit FausseFenetre(Journal& j) : j_(j) {}
     int largeur = Largeur_Fenetre, hauteur = Hauteur_Fenetre;
@@ -297,7 +297,7 @@ class TestWebModel : public QObject {
     // Before the browser exists the last address waits, busy; it opens once the browser is
     // attached, and everything then goes to it. A Stop meanwhile drops the address.
     void lateBrowserOpensTheLastAddress() {
-        NavigateurDiffere differe;
+        DeferredBrowser differe;
         differe.Navigate("a");
         differe.Navigate("b");
         differe.GoBack();
@@ -310,7 +310,7 @@ class TestWebModel : public QObject {
         QCOMPARE(q(differe.LocationName()), "Titre");
         QCOMPARE(journal.appels, (QStringList{"Navigate b", "GoBack"}));
 
-        NavigateurDiffere arrete;
+        DeferredBrowser arrete;
         arrete.Navigate("c");
         arrete.Stop();
         QVERIFY(!arrete.Busy());

@@ -11,9 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "disposition.h"
-#include "fenetres_x.h"
-#include "http_local.h"
+#include "common/scale.h"
+#include "rules/layout.h"
+#include "tests/x11_windows.h"
+#include "tests/http_local.h"
 
 using velistra::test::EcranX;
 using velistra::test::FenetreX;
@@ -26,7 +27,7 @@ constexpr int Attente = 30000;  // ms: two Qt programs and Chromium on a busy 2-
 // The centre of a board element on the screen: the board fills the screen from its corner.
 QPoint centre(const char* nom) {
     const velistra::Point_Twips p = velistra::Centre_Dans_Form1(nom);
-    return {p.X / velistra::Twips_Par_Pixel, p.Y / velistra::Twips_Par_Pixel};
+    return {p.X / velistra::common::Scale::TwipsPerPixel, p.Y / velistra::common::Scale::TwipsPerPixel};
 }
 
 // Ended, or a zombie nobody reaps: either way it runs no more.

@@ -13,14 +13,14 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "browser_window.h"
-#include "echelle.h"
+#include "web/browser_window.h"
+#include "common/scale.h"
 
 using namespace velistra::web;
 
 namespace {
 
-class FauxNavigateur : public Navigateur {
+class FauxNavigateur : public Browser {
   public:
     QStringList appels;
     void Navigate(const std::string& a) override { appels << QString::fromStdString(a); }
@@ -86,7 +86,7 @@ class TestWebWindow : public QObject {
     }
     void cleanup() {
         fenetre.reset();
-        velistra::board::Echelle::set(1);
+        velistra::common::Scale::set(1);
     }
 
     // Opened: its outer size in pixels at the centre of the screen, the starting caption,

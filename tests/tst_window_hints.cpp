@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "window_hints.h"
+#include "common/after_display.h"
+#include "common/window_hints.h"
+#include "common/x11.h"
 
 using namespace velistra;
 
@@ -68,7 +70,7 @@ class TestWindowHints : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(fenetres::onX11());
+        QVERIFY(common::onX11());
         game_ = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         other_ = xcb_connect(nullptr, nullptr);
         QVERIFY(!xcb_connection_has_error(other_));
@@ -84,7 +86,7 @@ class TestWindowHints : public QObject {
         QObject context;
         int runs = 0;
         xcb_atom_t seen = XCB_ATOM_NONE;
-        fenetres::afterDisplay(&context, [&] {
+        common::afterDisplay(&context, [&] {
             ++runs;
             seen = atomOnDisplay(other_, name);
         });
@@ -99,14 +101,14 @@ class TestWindowHints : public QObject {
     void afterDisplayNeverWithoutItsContext() {
         int runs = 0;
         auto context = std::make_unique<QObject>();
-        fenetres::afterDisplay(context.get(), [&] { ++runs; });
+        common::afterDisplay(context.get(), [&] { ++runs; });
         context.reset();
         QTest::qWait(100);
         QCOMPARE(runs, 0);
         // The answer left unread was let go: the connection still works.
         int later = 0;
         QObject other;
-        fenetres::afterDisplay(&other, [&] { ++later; });
+        common::afterDisplay(&other, [&] { ++later; });
         QTRY_COMPARE(later, 1);
     }
 };

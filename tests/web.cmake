@@ -2,13 +2,13 @@
 # on a fake browser; the game's side with a stand-in program.
 find_package(Qt6 REQUIRED COMPONENTS Network)
 velistra_test(tst_web_model SOURCES tst_web_model.cpp LIBS velistra_web_model)
-velistra_test(tst_web_lien SOURCES tst_web_lien.cpp LIBS velistra_lien)
+velistra_test(tst_protocol SOURCES tst_protocol.cpp LIBS velistra_common)
 # The lines' fuzz target on its seeds and the inputs that once broke it.
-add_executable(fuzz_replay_lien ${PROJECT_SOURCE_DIR}/fuzz/lien_fuzz.cpp
+add_executable(fuzz_replay_protocol ${PROJECT_SOURCE_DIR}/fuzz/protocol_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/fuzz/replay.cpp)
-target_link_libraries(fuzz_replay_lien PRIVATE velistra_lien)
-add_test(NAME fuzz_replay_lien COMMAND fuzz_replay_lien ${PROJECT_SOURCE_DIR}/fuzz/seeds/lien
-  ${PROJECT_SOURCE_DIR}/fuzz/regressions/lien)
+target_link_libraries(fuzz_replay_protocol PRIVATE velistra_common)
+add_test(NAME fuzz_replay_protocol COMMAND fuzz_replay_protocol
+  ${PROJECT_SOURCE_DIR}/fuzz/seeds/protocol ${PROJECT_SOURCE_DIR}/fuzz/regressions/protocol)
 velistra_test(tst_web_window WIDGETS SOURCES tst_web_window.cpp LIBS velistra_web_window Qt6::Svg)
 velistra_add_web_resources(tst_web_window)
 # The window at the board's factor on a screen of twice the pixels: pictures for its pixels.
@@ -19,7 +19,7 @@ velistra_test(tst_board_web WIDGETS SOURCES tst_board_web.cpp LIBS velistra_boar
 velistra_add_pictures(tst_board_web)
 # The hints' wait for the display, on an X server the suite starts itself.
 find_package(X11 REQUIRED)
-velistra_test(tst_window_hints SOURCES tst_window_hints.cpp LIBS velistra_window_hints X11::xcb)
+velistra_test(tst_window_hints SOURCES tst_window_hints.cpp LIBS velistra_common X11::xcb)
 
 # With the real browser. Chromium under AddressSanitizer is too heavy for the machine and
 # reports its own leaks: those suites run in the plain build only.
@@ -35,7 +35,7 @@ endif()
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
   find_package(X11 REQUIRED)
   velistra_test(tst_web_programs SOURCES tst_web_programs.cpp
-    LIBS velistra_rules Qt6::Network X11::X11)
+    LIBS velistra_rules velistra_common Qt6::Network X11::X11)
   target_compile_definitions(tst_web_programs PRIVATE
     VELISTRA_JEU="$<TARGET_FILE:velistra>" VELISTRA_WEB="$<TARGET_FILE:velistra-web>")
   add_dependencies(tst_web_programs velistra velistra-web)

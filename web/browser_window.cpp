@@ -1,4 +1,4 @@
-#include "browser_window.h"
+#include "web/browser_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,16 +17,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "disposition.h"
-#include "echelle.h"
-#include "window_hints.h"
+#include "common/scale.h"
+#include "common/window_hints.h"
 
 namespace velistra::web {
 
 namespace {
 
-using board::pixels;  // at the scale the board was drawn at (echelle.h)
-using board::scaled;
 const QColor Vert_Pale(0xC0, 0xFF, 0xC0);
 constexpr int Cote_Image = 24;      // pixels of the layout: a toolbar picture
 constexpr int Hauteur_Bouton = 30;  // a picture and its frame
@@ -78,7 +75,7 @@ class ArrowAtScale : public QProxyStyle {
         QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
         if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField)) return r;
         const int style = QProxyStyle::subControlRect(cc, o, SC_ComboBoxArrow, w).width();
-        const int wider = scaled(style) - style;
+        const int wider = common::scaled(style) - style;
         const bool left = o->direction == Qt::RightToLeft;
         if (sc == SC_ComboBoxArrow)
             return left ? r.adjusted(0, 0, wider, 0) : r.adjusted(-wider, 0, 0, 0);
@@ -92,7 +89,7 @@ class ArrowAtScale : public QProxyStyle {
         sans.subControls &= ~SC_ComboBoxArrow;
         QProxyStyle::drawComplexControl(cc, &sans, p, w);
         const QRect r = subControlRect(cc, o, SC_ComboBoxArrow, w);
-        const double half = scaled(7) / 2.0, height = scaled(4);
+        const double half = common::scaled(7) / 2.0, height = common::scaled(4);
         const QPointF c = QRectF(r).center();
         const QPointF tip[] = {{c.x() - half, c.y() - height / 2},
                                {c.x() + half, c.y() - height / 2},
@@ -117,7 +114,7 @@ QStringList toolbarPictures() {
             QStringLiteral(":/web/oeil.svg")};
 }
 
-BrowserWindow::BrowserWindow(Navigateur& browser, QWidget* pageView)
+BrowserWindow::BrowserWindow(Browser& browser, QWidget* pageView)
     // A dialog, not a utility window: the desktop lists it, and groups it with the board.
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
@@ -208,19 +205,19 @@ void BrowserWindow::buildToolBar() {
 void BrowserWindow::applyScale() {
     static const QFont letters = QApplication::font();
     static const QFont tips = QToolTip::font();
-    setFont(scaled(letters));
-    QToolTip::setFont(scaled(tips));
-    toolBar_->setIconSize(QSize(scaled(Cote_Image), scaled(Cote_Image)));
+    setFont(common::scaled(letters));
+    QToolTip::setFont(common::scaled(tips));
+    toolBar_->setIconSize(QSize(common::scaled(Cote_Image), common::scaled(Cote_Image)));
     for (QAction* a : toolBar_->actions())
-        toolBar_->widgetForAction(a)->setFixedSize(pixels(Largeur_Barre), scaled(Hauteur_Bouton));
+        toolBar_->widgetForAction(a)->setFixedSize(common::pixels(Largeur_Barre), common::scaled(Hauteur_Bouton));
 }
 
 void BrowserWindow::setScale(double factor) {
-    board::Echelle::set(factor);
+    common::Scale::set(factor);
     applyScale();
     if (isVisible()) place();
     layOut();
-    if (scaleChanged) scaleChanged(board::Echelle::factor());
+    if (scaleChanged) scaleChanged(common::Scale::factor());
 }
 
 void BrowserWindow::adopt(QWidget* view) {
@@ -291,7 +288,7 @@ void BrowserWindow::navigateComplete() {
 void BrowserWindow::Show() {
     synchronize();
     place();
-    fenetres::keepOffTaskbar(*this);
+    common::keepOffTaskbar(*this);
     show();
     raise();
     activateWindow();
@@ -303,11 +300,11 @@ void BrowserWindow::Redessiner_Barre() {
 
 // Pixels back to twips at the scale: the model lays the window out in twips.
 int BrowserWindow::ScaleWidth() {
-    return static_cast<int>(std::lround(width() * Twips_Par_Pixel / board::Echelle::factor()));
+    return static_cast<int>(std::lround(width() * common::Scale::TwipsPerPixel / common::Scale::factor()));
 }
 
 int BrowserWindow::ScaleHeight() {
-    return static_cast<int>(std::lround(height() * Twips_Par_Pixel / board::Echelle::factor()));
+    return static_cast<int>(std::lround(height() * common::Scale::TwipsPerPixel / common::Scale::factor()));
 }
 
 void BrowserWindow::synchronize() {
@@ -345,19 +342,19 @@ void BrowserWindow::synchronize() {
 }
 
 void BrowserWindow::layOut() {
-    const int top = pixels(model_.picAddress.Top);
-    const int barHeight = pixels(model_.picAddress.Height);
+    const int top = common::pixels(model_.picAddress.Top);
+    const int barHeight = common::pixels(model_.picAddress.Height);
     bar_->setGeometry(0, top, width(), barHeight);
-    address_->setGeometry(0, 0, pixels(model_.cboAddress.Width), barHeight);
-    const int toolBarWidth = pixels(Largeur_Barre);
+    address_->setGeometry(0, 0, common::pixels(model_.cboAddress.Width), barHeight);
+    const int toolBarWidth = common::pixels(Largeur_Barre);
     toolBar_->setGeometry(width() - toolBarWidth, top + barHeight, toolBarWidth,
                           height() - top - barHeight);
     const Vue_Page& v = model_.brwWebBrowser;
     // The page ends where the toolbar begins: its buttons would hide the page's line ends
     // and its scroll bar.
-    const int pageWidth = std::min(pixels(v.Width), width() - toolBarWidth - pixels(v.Left));
-    page_->setGeometry(pixels(v.Left), pixels(v.Top), std::max(0, pageWidth),
-                       std::max(0, pixels(v.Height)));
+    const int pageWidth = std::min(common::pixels(v.Width), width() - toolBarWidth - common::pixels(v.Left));
+    page_->setGeometry(common::pixels(v.Left), common::pixels(v.Top), std::max(0, pageWidth),
+                       std::max(0, common::pixels(v.Height)));
 }
 
 // The outer size in twips, frame included, centred on the board. The frame never takes
@@ -368,12 +365,12 @@ void BrowserWindow::place() {
     if (model_.Maximized) return;
     placing_ = true;
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    const QSize twips(pixels(Largeur_Fenetre), pixels(Hauteur_Fenetre));
+    const QSize twips(common::pixels(Largeur_Fenetre), common::pixels(Hauteur_Fenetre));
     const QMargins frame =
         windowHandle() && !wayland ? windowHandle()->frameMargins() : QMargins();
     const int buttons = static_cast<int>(std::size(Boutons_Barre));
-    const QSize content(0, pixels(model_.picAddress.Top + model_.picAddress.Height) +
-                               buttons * scaled(Hauteur_Bouton));
+    const QSize content(0, common::pixels(model_.picAddress.Top + model_.picAddress.Height) +
+                               buttons * common::scaled(Hauteur_Bouton));
     const QSize inner = twips.shrunkBy(frame).expandedTo(content);
     setFixedSize(inner);
     const QSize outer = inner.grownBy(frame);

@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "frm_browser.h"
+#include "web/browser_model.h"
 
 namespace velistra::web {
 
@@ -28,9 +28,9 @@ class InputBlocker : public QObject {
     BrowserWindow& window_;
 };
 
-class BrowserWindow : public QWidget, public Fenetre {
+class BrowserWindow : public QWidget, public Window {
   public:
-    BrowserWindow(Navigateur& browser, QWidget* pageView);
+    BrowserWindow(Browser& browser, QWidget* pageView);
 
     FrmBrowser& model() { return model_; }
 
@@ -64,7 +64,7 @@ class BrowserWindow : public QWidget, public Fenetre {
     QWidget* pageView() const { return page_; }
     QTimer* busyWatch() { return &watch_; }
 
-    // Fenetre
+    // Window
     void Show() override;
     void Redessiner_Barre() override;
     int ScaleWidth() override;

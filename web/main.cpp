@@ -12,13 +12,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "browser_window.h"
-#include "echelle.h"
-#include "lien.h"
-#include "navigateur_differe.h"
-#include "sans_affichage.h"
-#include "window_hints.h"
-#include "webengine_browser.h"
+#include "web/browser_window.h"
+#include "common/scale.h"
+#include "common/protocol.h"
+#include "web/deferred_browser.h"
+#include "common/display_guard.h"
+#include "common/window_hints.h"
+#include "common/x11.h"
+#include "web/webengine_browser.h"
 
 using namespace velistra;
 using namespace velistra::web;
@@ -67,16 +68,16 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     registerHomeScheme();
-    GardeAffichage affichage("velistra-web", argc, argv);
+    common::DisplayGuard affichage("velistra-web", argc, argv);
     QApplication app(argc, argv);
-    affichage.Ouvert();
+    affichage.opened();
     // Known by the game's desktop entry: its name and icon (Wayland's application id).
     QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
     loadQtTranslations(app);
 
     // The window shows before the browser starts, which takes most of the opening's time.
     const QString reason = browserUnavailableReason();
-    NavigateurDiffere browser;
+    DeferredBrowser browser;
     NoBrowser none;
     if (!reason.isEmpty()) browser.Attacher(none);
     std::unique_ptr<WebEngineBrowser> engine;
@@ -87,7 +88,7 @@ int main(int argc, char* argv[]) {
             engine = std::make_unique<WebEngineBrowser>();
             engine->downloadComplete = [&] { window.downloadComplete(); };
             engine->navigateComplete = [&] { window.navigateComplete(); };
-            engine->setZoom(board::Echelle::factor());
+            engine->setZoom(common::Scale::factor());
             window.setPageView(engine->view());
             browser.Attacher(*engine);
         };
@@ -96,12 +97,12 @@ int main(int argc, char* argv[]) {
     window.scaleChanged = [&](double factor) {
         if (engine) engine->setZoom(factor);
     };
-    window.startingAddressChanged = [](const QString& a) { send(lien::ecrire(lien::Depart, a)); };
-    window.closed = [] { send(lien::ecrire(lien::Fermee)); };
-    send(lien::ecrire(lien::Prete));
+    window.startingAddressChanged = [](const QString& a) { send(protocol::write(protocol::StartingAddress, a)); };
+    window.closed = [] { send(protocol::write(protocol::Closed)); };
+    send(protocol::write(protocol::Ready));
 
     // The game's lines. Their end is the game's: this program ends with it.
-    lien::Lignes lines;
+    protocol::LineReader lines;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
         char buffer[4096];
@@ -113,17 +114,17 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(0);
             return;
         }
-        lines.ajouter(QByteArray(buffer, n), [&](const lien::Message& m) {
-            if (m.verbe == QLatin1String(lien::Ouvrir))
+        lines.add(QByteArray(buffer, n), [&](const protocol::Message& m) {
+            if (m.verb == QLatin1String(protocol::Open))
                 window.open(m.argument);
-            else if (m.verbe == QLatin1String(lien::Bloquer))
+            else if (m.verb == QLatin1String(protocol::Block))
                 window.setBlocked(true);
-            else if (m.verbe == QLatin1String(lien::Debloquer))
+            else if (m.verb == QLatin1String(protocol::Unblock))
                 window.setBlocked(false);
-            else if (m.verbe == QLatin1String(lien::Echelle)) {
-                if (const auto f = board::Echelle::parse(m.argument.toUtf8().constData()))
+            else if (m.verb == QLatin1String(protocol::Scale)) {
+                if (const auto f = common::Scale::parse(m.argument.toUtf8().constData()))
                     window.setScale(*f);
-            } else if (m.verbe == QLatin1String(lien::Parent) && fenetres::onX11())
+            } else if (m.verb == QLatin1String(protocol::Parent) && common::onX11())
                 adoptBoard(window, m.argument);
         });
     });

@@ -1,4 +1,4 @@
-#include "webengine_browser.h"
+#include "web/webengine_browser.h"
 
 #include <unistd.h>
 
@@ -17,7 +17,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
-#include "frm_browser.h"
+#include "web/browser_model.h"
 
 namespace velistra::web {
 

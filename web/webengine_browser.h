@@ -7,7 +7,7 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "ports_web.h"
+#include "web/browser_ports.h"
 
 class QWebEngineProfile;
 
@@ -27,7 +27,7 @@ class HomePages : public QWebEngineUrlSchemeHandler {
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 };
 
-class WebEngineBrowser : public QObject, public Navigateur {
+class WebEngineBrowser : public QObject, public Browser {
   public:
     explicit WebEngineBrowser(QObject* parent = nullptr);
     ~WebEngineBrowser() override;
@@ -60,7 +60,7 @@ class WebEngineBrowser : public QObject, public Navigateur {
 };
 
 // Stands in for the browser when it cannot run: opens nothing, never busy.
-class NoBrowser : public Navigateur {
+class NoBrowser : public Browser {
   public:
     void Navigate(const std::string&) override {}
     void GoBack() override {}

@@ -1,4 +1,4 @@
-#include "checker.h"
+#include "tests/monkey/checker.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "disposition.h"
-#include "elements.h"
+#include "rules/layout.h"
+#include "board/elements.h"
 
 namespace velistra::monkey {
 

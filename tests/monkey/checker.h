@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "tests/monkey/driver.h"
 
 namespace velistra::monkey {
 
@@ -96,7 +96,7 @@ class Checker {
     std::string where() const;
 
     Driver& d_;
-    Partie& G;
+    Game& G;
     Form1& F;
     std::vector<Frame> frames_;
     std::vector<std::string> violations_;

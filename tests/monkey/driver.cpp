@@ -1,10 +1,10 @@
-#include "driver.h"
+#include "tests/monkey/driver.h"
 
 #include <QApplication>
 #include <QTest>
 #include <cmath>
 
-#include "durees.h"
+#include "rules/durations.h"
 
 namespace velistra::monkey {
 

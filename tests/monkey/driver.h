@@ -11,9 +11,9 @@
 #include <random>
 #include <string>
 
-#include "board_window.h"
-#include "events.h"
-#include "sounds.h"
+#include "board/board_window.h"
+#include "tests/monkey/events.h"
+#include "tests/monkey/sounds.h"
 
 namespace velistra::monkey {
 
@@ -27,7 +27,7 @@ class Driver : public board::QtPlatform::Player {
     ~Driver() override;
 
     board::BoardWindow& window() { return *window_; }
-    Partie& game() { return window_->game(); }
+    Game& game() { return window_->game(); }
     Form1& model() { return window_->model(); }
     MonkeySounds& sounds() { return sounds_; }
 

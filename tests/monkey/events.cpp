@@ -1,4 +1,4 @@
-#include "events.h"
+#include "tests/monkey/events.h"
 
 #include <sstream>
 

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 using namespace velistra::monkey;
 

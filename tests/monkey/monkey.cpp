@@ -1,4 +1,4 @@
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 #include <QApplication>
 #include <chrono>
@@ -16,7 +16,7 @@ unsigned long long splitmix(unsigned long long x) {
     return x ^ (x >> 31);
 }
 
-int livePlayers(Partie& g) {
+int livePlayers(Game& g) {
     int live = 0;
     for (int p = 1; p <= g.Nb_Joueurs; ++p) live += g.Cpt_Joueur[p] >= 0;
     return live;
@@ -194,8 +194,8 @@ bool ReplaySource::answer(const std::string& /*question*/, int pause) {
 
 // --- one game
 
-Game play(unsigned long long draws, Source& source, const std::function<void(Driver&)>& prepare) {
-    Game g;
+Outcome play(unsigned long long draws, Source& source, const std::function<void(Driver&)>& prepare) {
+    Outcome g;
     Driver d(draws);
     if (prepare) prepare(d);
     Checker c(d);
@@ -239,16 +239,16 @@ Game play(unsigned long long draws, Source& source, const std::function<void(Dri
     g.violations = c.violations();
     if (!source.diverged.empty()) g.violations.push_back("replay: " + source.diverged);
     g.counts = c.counts();
-    g.end = !g.violations.empty()        ? Game::End::Violation
-            : d.exits() > 0              ? Game::End::Quit
-            : livePlayers(d.game()) <= 1 ? Game::End::LastPlayer
-                                         : Game::End::Length;
+    g.end = !g.violations.empty()        ? Outcome::End::Violation
+            : d.exits() > 0              ? Outcome::End::Quit
+            : livePlayers(d.game()) <= 1 ? Outcome::End::LastPlayer
+                                         : Outcome::End::Length;
     return g;
 }
 
 // --- the run
 
-bool Monkey::report(const Game& g, int index, const std::string& what) {
+bool Monkey::report(const Outcome& g, int index, const std::string& what) {
     if (g.violations.empty()) return true;
     std::cerr << "monkey: " << g.violations.size() << " violation(s) in " << what << ":\n";
     for (size_t i = 0; i < g.violations.size() && i < 20; ++i)
@@ -288,7 +288,7 @@ int Monkey::replay() {
             events.push_back(*e);
     }
     ReplaySource source(std::move(events));
-    Game g = play(draws, source);
+    Outcome g = play(draws, source);
     total += g.counts;
     games = 1;
     if (!g.violations.empty()) {
@@ -334,12 +334,12 @@ int Monkey::run() {
         const int players = 2 + i % 3;
         const bool deal = (i / 3) % 2 == 1;
         RandomSource source(seed, players, deal, o_.maxEvents);
-        Game g = play(drawSeed(seed), source);
+        Outcome g = play(drawSeed(seed), source);
         total += g.counts;
         ++games;
-        lastPlayer += g.end == Game::End::LastPlayer;
-        quit += g.end == Game::End::Quit;
-        length += g.end == Game::End::Length;
+        lastPlayer += g.end == Outcome::End::LastPlayer;
+        quit += g.end == Outcome::End::Quit;
+        length += g.end == Outcome::End::Length;
         const std::string what = "game " + std::to_string(i) + " (" + std::to_string(players) +
                                  " players, " + (deal ? "quick deal" : "no deal") + ")";
         if (!report(g, i, what)) return 1;

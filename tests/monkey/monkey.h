@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "checker.h"
+#include "tests/monkey/checker.h"
 
 namespace velistra::monkey {
 
@@ -69,7 +69,7 @@ struct Options {
 };
 
 // One game's outcome.
-struct Game {
+struct Outcome {
     std::vector<std::string> lines;  // its events, as saved
     std::vector<std::string> violations;
     Counts counts;
@@ -78,7 +78,7 @@ struct Game {
 
 // Plays one game from `source` on a fresh window, after `prepare` (which may script the
 // draws or set up the board) when given.
-Game play(unsigned long long drawSeed, Source& source,
+Outcome play(unsigned long long drawSeed, Source& source,
           const std::function<void(Driver&)>& prepare = {});
 
 class Monkey {
@@ -91,7 +91,7 @@ class Monkey {
 
   private:
     int replay();
-    bool report(const Game& g, int index, const std::string& what);
+    bool report(const Outcome& g, int index, const std::string& what);
     Options o_;
 };
 

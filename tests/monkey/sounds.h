@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "file_sons.h"
+#include "sound/file_sons.h"
 
 namespace velistra::monkey {
 
@@ -35,7 +35,7 @@ class FakeTimer : public Minuterie {
 };
 
 // The queue, with a log of what the rules asked for.
-class MonkeySounds : public Sons {
+class MonkeySounds : public Sounds {
   public:
     FakePlayer player;
     FakeTimer timer;
