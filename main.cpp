@@ -5,6 +5,7 @@
 #include "board/board_window.h"
 #include "board/fonts.h"
 #include "common/display_guard.h"
+#include "common/translations.h"
 
 int main(int argc, char* argv[]) {
     // One heap for every thread, as a game this small needs: what the threads that draw
@@ -17,7 +18,7 @@ int main(int argc, char* argv[]) {
     // The desktop entry: its name and icon for the windows (Wayland's application id).
     QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
     // No application display name: Qt would add it to the quit question's title.
-    velistra::board::loadQtTranslations(QLocale::system());
+    velistra::common::loadQtTranslations(QLocale::system());
     velistra::board::useOwnFontConfigurationWhereItDraws();
     velistra::board::useBundledFonts();
     velistra::board::BoardWindow window;

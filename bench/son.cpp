@@ -45,7 +45,7 @@ double Cpu_Ms() {
 
 // The monitor, read as float mono at its own rate; `Attendre` arms it at a "Play" and
 // `Entendu` gives the arrival time of the first sample above the threshold since then.
-class Enregistreur {
+class Recorder {
   public:
     bool Demarrer() {
         boucle_ = pa_threaded_mainloop_new();
@@ -93,7 +93,7 @@ class Enregistreur {
 
   private:
     static void Lire(pa_stream* s, size_t, void* moi) {
-        auto* e = static_cast<Enregistreur*>(moi);
+        auto* e = static_cast<Recorder*>(moi);
         const double arrivee = Maintenant_Ms();
         const void* d;
         size_t n;
@@ -120,9 +120,9 @@ class Enregistreur {
 };
 
 // Qt's audio sink in push mode, opened once and fed on a 5 ms timer from what it can take.
-class Candidat_Qt : public QObject {
+class QtCandidate : public QObject {
   public:
-    explicit Candidat_Qt(const Son_Pcm& son) {
+    explicit QtCandidate(const Son_Pcm& son) {
         QAudioFormat f;
         f.setSampleRate(son.Frequence);
         f.setChannelCount(son.Canaux);
@@ -130,7 +130,7 @@ class Candidat_Qt : public QObject {
         sortie_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), f, this);
         sortie_->setBufferSize(int(f.bytesForDuration(40000)));
         io_ = sortie_->start();
-        connect(&t_, &QTimer::timeout, this, &Candidat_Qt::Nourrir);
+        connect(&t_, &QTimer::timeout, this, &QtCandidate::Nourrir);
         t_.start(5);
     }
     void Jouer(const QByteArray& o) {
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     const int parties = argc > 3 ? atoi(argv[3]) : 100;
     const int repos_s = argc > 4 ? atoi(argv[4]) : 10;
 
-    Enregistreur rec;
+    Recorder rec;
     if (!rec.Demarrer()) {
         std::fprintf(stderr, "bench_son: no sound server\n");
         return 1;
@@ -177,12 +177,12 @@ int main(int argc, char** argv) {
     QThread fil;
     fil.start();
     SortieAudio* sortie = nullptr;
-    Candidat_Qt* qt = nullptr;
+    QtCandidate* qt = nullptr;
     if (candidat == "pulse") {
         sortie = new SortieAudio;
         sortie->moveToThread(&fil);
     } else {
-        qt = new Candidat_Qt(*son);
+        qt = new QtCandidate(*son);
     }
     auto jouer = [&](quint64 jeton) {
         if (sortie)

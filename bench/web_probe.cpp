@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "rules/layout.h"
 #include "common/scale.h"
+#include "rules/layout.h"
 
 // After Qt: Xlib's macros would break Qt's headers.
 #include <X11/extensions/XTest.h>

@@ -6,26 +6,19 @@
 #include <algorithm>
 #include <string_view>
 
-#include "rules/squares.h"
+#include "board/accessibility.h"
 #include "board/elements.h"
 #include "rules/form1.h"
 #include "rules/game.h"
+#include "rules/squares.h"
 
 namespace velistra::board {
 
 namespace {
 
-// The players' colours as the legends show them, with their names.
-struct Couleur_Joueur {
-    Couleur Valeur;
-    const char* Nom;
-};
-constexpr Couleur_Joueur Couleurs_Joueurs[] = {
-    {Jaune, "jaune"}, {Bleu, "bleu"}, {Vert_Vif, "vert"}, {Rouge, "rouge"}};
-
 int playerOfColour(Couleur c) {
     for (int p = 1; p <= 4; ++p)
-        if (Couleurs_Joueurs[p - 1].Valeur == c) return p;
+        if (Couleurs_Joueurs[p] == c) return p;
     return 0;
 }
 
@@ -52,7 +45,7 @@ QString pictureMeaning(const std::string& p) {
 QString discName(const Disposition& d, const Element& e) {
     if (d.Index >= 40) {  // a legend disc: players 1 to 4 in each legend
         const int p = (d.Index - 40) % 4 + 1;
-        return QStringLiteral("Couleur du joueur %1 : %2").arg(p).arg(Couleurs_Joueurs[p - 1].Nom);
+        return QStringLiteral("Couleur du joueur %1 : %2").arg(p).arg(Noms_Couleurs_Joueurs[p]);
     }
     const int p = playerOfColour(e.FillColor);
     const QString token = p ? QStringLiteral("Pion du joueur %1").arg(p) : QStringLiteral("Pion");

@@ -13,11 +13,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "board/accessibility.h"
 #include "board/pictures.h"
-#include "sound/sons_qt.h"
 #include "common/after_display.h"
 #include "common/window_hints.h"
 #include "common/x11.h"
+#include "sound/sons_qt.h"
 
 namespace velistra::board {
 

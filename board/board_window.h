@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board/elements.h"
-#include "rules/form1.h"
-#include "rules/game.h"
 #include "board/pictures.h"
 #include "board/qt_platform.h"
 #include "board/web_link.h"
+#include "rules/form1.h"
+#include "rules/game.h"
 
 namespace velistra {
 class SonsQt;

@@ -1,4 +1,5 @@
 #include "board/elements.h"
+#include "board/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -16,11 +17,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "rules/squares.h"
-#include "common/scale.h"
 #include "board/fonts.h"
-#include "rules/game.h"
 #include "board/pictures.h"
+#include "common/scale.h"
+#include "rules/game.h"
+#include "rules/squares.h"
 
 namespace velistra::board {
 

@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <functional>
 
-#include "rules/layout.h"
 #include "common/scale.h"
 #include "rules/element.h"
 #include "rules/form1.h"
+#include "rules/layout.h"
 
 namespace velistra::board {
 
@@ -179,12 +179,5 @@ class PictureBoxWidget : public QWidget, public ElementView {
 
 // The widget of that layout row, a child of `parent`.
 ElementView* createElement(const Disposition& d, QWidget* parent);
-
-// Makes the element views known to assistive technology through Qt's accessibility.
-void installElementAccessibility();
-
-bool ownerMarker(const Disposition& d);  // Label10(0) to (39)
-// The offer or the rent of the payment panel in one sentence, `payer` paying a rent.
-QString paymentName(const Form1& f, int payer);
 
 }  // namespace velistra::board

@@ -17,8 +17,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "common/scale.h"
 #include "board/kept_pictures.h"
+#include "common/scale.h"
 
 namespace velistra::board {
 

@@ -61,12 +61,4 @@ class QtPlatform : public Platform {
     bool seeded_ = false;
 };
 
-// Installs Qt's own translations for `locale` (the Yes and No of the boxes...); false when
-// the system has none for it.
-bool loadQtTranslations(const QLocale& locale);
-
-// A time format with seconds: the short one if it has them, else the long one without
-// its time zone, else the short one with seconds added after the minutes.
-QString timeFormatWithSeconds(const QString& shortFormat, const QString& longFormat);
-
 }  // namespace velistra::board

@@ -19,6 +19,10 @@ constexpr Couleur Marine = 0x00800000;
 constexpr Couleur Blanc = 0x00FFFFFF;
 constexpr Couleur Noir = 0x00000000;
 
+// The players' colours, players 1 to 4 (slot 0 is no player), and their names in words.
+constexpr Couleur Couleurs_Joueurs[5] = {0, Jaune, Bleu, Vert_Vif, Rouge};
+constexpr const char* Noms_Couleurs_Joueurs[5] = {"", "jaune", "bleu", "vert", "rouge"};
+
 constexpr Couleur Systeme_Face_Bouton = 0x8000000F;
 constexpr Couleur Systeme_Texte_Bouton = 0x80000012;
 constexpr Couleur Systeme_Texte_Fenetre = 0x80000008;

@@ -1,13 +1,9 @@
 // A new game: the load of the board window. A new game is a new run of the program.
 #include "rules/cards.h"
-#include "rules/squares.h"
 #include "rules/game.h"
+#include "rules/squares.h"
 
 namespace velistra {
-
-namespace {
-constexpr Couleur Couleurs_Joueurs[5] = {0, Jaune, Bleu, Vert_Vif, Rouge};
-}
 
 void Game::Form_Load() {
     P.Hauteur_Fenetre(P.Taille_Ecran().Hauteur);

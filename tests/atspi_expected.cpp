@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "board/board_window.h"
-#include "tests/fakes.h"
 #include "board/fonts.h"
+#include "tests/fakes.h"
 
 using namespace velistra;
 using namespace velistra::board;
@@ -61,7 +61,7 @@ void walk(QAccessibleInterface* parent, QJsonArray& out) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     useBundledFonts();
-    test::FauxSons sounds;
+    test::FakeSounds sounds;
     BoardWindow window(&sounds);
     window.show();  // states are those of a shown window
     QCoreApplication::processEvents();

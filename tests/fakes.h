@@ -18,7 +18,7 @@ namespace velistra::test {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class FausseFenetre : public Platform {
+class FakePlatform : public Platform {
 public:
     Size ecran{1280, 800};
     Size fenetre;
@@ -27,11 +27,11 @@ public:
     std::deque<double> tirages;
     TimeOfDay heure{10, 0, 0};
     int bips = 0;
-    struct ScaledMessageBox {
+    struct Box {
         std::string texte;
         std::string message_alors;  // the message line when the box came up
     };
-    std::vector<ScaledMessageBox> boites;
+    std::vector<Box> boites;
     bool reponse = false;
     struct Question {
         std::string titre, question;
@@ -96,12 +96,12 @@ public:
     // The draw that makes a die show face f.
     void De(int f) { tirages.push_back((f - 0.5) / 6.0); }
     // The draw that picks card k of a deck.
-    void Carte(int k) { tirages.push_back((k + 0.5) / 15.0); }
+    void Card(int k) { tirages.push_back((k + 0.5) / 15.0); }
     // The draw that deals a square to player p of n.
     void Joueur(int p, int n) { tirages.push_back((p - 0.5) / n); }
 };
 
-class FauxSons : public Sounds {
+class FakeSounds : public Sounds {
 public:
     QStringList file;       // queued, in order
     QStringList immediats;  // played at once, in order
@@ -116,13 +116,13 @@ public:
 };
 
 // A game just loaded, with the sounds of the load forgotten.
-struct Jeu {
+struct TestGame {
     Form1 F;
-    FausseFenetre P;
-    FauxSons S;
+    FakePlatform P;
+    FakeSounds S;
     Game J{F, P, S};
 
-    Jeu() {
+    TestGame() {
         P.message = &F.Lab_Messages;
         J.Form_Load();
         S.Oublier();

@@ -50,7 +50,7 @@ constexpr double Ncc_Lien = 0.9;  // a match this good ties the clocks again
 using Samples = std::vector<float>;
 
 // The recording, with its running sums of squares for the energy of any window.
-struct Enregistrement {
+struct Recording {
     Samples s;
     std::vector<double> carres;  // carres[i]: sum of s[0..i)²
 
@@ -58,7 +58,7 @@ struct Enregistrement {
     qsizetype Size() const { return qsizetype(s.size()); }
 };
 
-double Ncc(const Enregistrement& r, qsizetype p, const Samples& b, qsizetype pb, qsizetype n,
+double Ncc(const Recording& r, qsizetype p, const Samples& b, qsizetype pb, qsizetype n,
            double bb) {
     if (p < 0 || p + n > r.Size() || pb + n > qsizetype(b.size())) return 0;
     const float* x = r.s.data() + p;
@@ -83,12 +83,12 @@ double Carres(const Samples& a, qsizetype p, qsizetype n) {
     return s;
 }
 
-struct Evenement {
+struct TracedEvent {
     double t;  // seconds since the game's first trace line
     QString sorte, nom;
 };
 
-struct Joue {
+struct Played {
     double t;
     QString nom;
     bool en_file;
@@ -107,7 +107,7 @@ struct Joue {
 // all, or the first (a step's window may hold the step after it, matching as well).
 enum class Choix { Meilleur, Premier };
 
-qsizetype Chercher(const Enregistrement& r, const Samples& son, qsizetype debut, qsizetype fin,
+qsizetype Chercher(const Recording& r, const Samples& son, qsizetype debut, qsizetype fin,
                    Choix choix, double* ncc, qsizetype depart = 0) {
     *ncc = 0;
     const qsizetype n = std::min<qsizetype>(qsizetype(son.size()) - depart, Tete);
@@ -136,7 +136,7 @@ qsizetype Chercher(const Enregistrement& r, const Samples& son, qsizetype debut,
 
 // A word whose first milliseconds were garbled (PipeWire's graph late on a loaded machine,
 // without the real-time priority a desktop gives it) is found by its next parts.
-qsizetype Chercher_Mot(const Enregistrement& r, const Samples& son, qsizetype debut,
+qsizetype Chercher_Mot(const Recording& r, const Samples& son, qsizetype debut,
                        qsizetype fin, double* ncc) {
     for (qsizetype depart = 0; depart < 3 * Tete && depart + Tete <= qsizetype(son.size());
          depart += Tete)
@@ -151,7 +151,7 @@ qsizetype Chercher_Mot(const Enregistrement& r, const Samples& son, qsizetype de
 // is told, not judged a cut. A block found nowhere is garbled (PipeWire's start of a stream
 // on a loaded machine) and the next ones are looked for again; the sound is cut when its
 // last sounding blocks are not heard.
-void Suivre(const Enregistrement& r, const Samples& s, Joue& j, qsizetype borne) {
+void Suivre(const Recording& r, const Samples& s, Played& j, qsizetype borne) {
     qsizetype calage = j.attaque;
     int manques_fin = 0;  // sounding blocks not heard since the last one heard
     for (qsizetype b = 0; b < qsizetype(s.size()); b += Bloc) {
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     QFile fr(argv[1]);
     if (!fr.open(QIODevice::ReadOnly)) return 2;
     const QByteArray brut = fr.readAll();
-    Enregistrement rec;
+    Recording rec;
     rec.s.resize(brut.size() / 2);
     rec.carres.resize(rec.s.size() + 1);
     for (size_t i = 0; i < rec.s.size(); ++i) {
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
         return sons[nom];
     };
 
-    std::vector<Evenement> trace;
+    std::vector<TracedEvent> trace;
     QFile ft(argv[2]);
     if (!ft.open(QIODevice::ReadOnly | QIODevice::Text)) return 2;
     static const QRegularExpression ligne(R"(^\s*([0-9.]+) (ajout|immediat|file|fin)\s*(\S*))");
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
 
     // The sounds played once the player has ended one: before that, the module that plays
     // them may not be loaded yet, and what it was asked waits for it.
-    std::vector<Joue> joues;
+    std::vector<Played> joues;
     bool charge = false;
     for (const auto& e : trace) {
         if (e.sorte == "fin") charge = true;
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i + 1 < joues.size(); ++i)
         joues[i].coupe_par_jeu =
             joues[i + 1].t < joues[i].t + double(son(joues[i].nom).size()) / Frequence;
-    for (const Joue& j : joues)
+    for (const Played& j : joues)
         if (son(j.nom).empty()) {
             std::printf("FAIL: %s is not a 16-bit mono file at %d Hz\n", qPrintable(j.nom), Frequence);
             return 1;
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     std::vector<double> liens;  // recording sample of the trace's time 0, per sound found
     size_t premier = 0;
     for (; premier < joues.size(); ++premier) {
-        Joue& j = joues[premier];
+        Played& j = joues[premier];
         if (j.coupe_par_jeu || son(j.nom).size() < size_t(150 * Ms)) continue;
         j.attaque = Chercher(rec, son(j.nom), 0, qsizetype((j.t + 5) * Frequence), Choix::Meilleur,
                              &j.ncc);
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     double lien = liens.back(), t_lien = joues[premier].t;
     qsizetype precedent = joues[premier].attaque;
     for (size_t i = premier + 1; i < joues.size(); ++i) {
-        Joue& j = joues[i];
+        Played& j = joues[i];
         const qsizetype attendu = qsizetype(lien + j.t * Frequence);
         // A walk's steps, 100 ms apart, are taken in order: each is the first heard after
         // the one before. After a silence the recording may have lost the most.
@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
     int tours = 0;
     std::vector<double> ecarts, latences;
     for (size_t i = premier; i < joues.size(); ++i) {
-        const Joue& j = joues[i];
+        const Played& j = joues[i];
         const double longueur_ms = double(son(j.nom).size()) / Ms;
         if (j.nom == "lancer.wav") ++tours;
         if (j.nom == "pion.wav") {
@@ -356,7 +356,7 @@ int main(int argc, char** argv) {
         }
         // The gap after it, when the next is queued and was waiting when it ended.
         if (i + 1 >= joues.size() || !joues[i + 1].en_file || !j.jusqu_au_bout) continue;
-        const Joue& k = joues[i + 1];
+        const Played& k = joues[i + 1];
         double fin_t = -1, ajout_t = -1;
         for (const auto& e : trace) {
             if (e.sorte == "fin" && e.t > j.t && e.t <= k.t && fin_t < 0) fin_t = e.t;
@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
     std::sort(ecarts.begin(), ecarts.end());
     int accrocs = 0, brouilles = 0;
     qsizetype accroc_max = 0;
-    for (const Joue& j : joues) {
+    for (const Played& j : joues) {
         if (j.brouilles > 0 && !j.coupe_par_jeu) {
             ++brouilles;
             std::printf("garbled: %s at %.3f s, %d of its 20 ms blocks\n", qPrintable(j.nom), j.t,

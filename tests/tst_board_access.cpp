@@ -10,11 +10,11 @@
 #include <QtTest>
 
 #include "board/board_window.h"
-#include "tests/fakes.h"
 #include "board/fonts.h"
+#include "tests/fakes.h"
 
 using namespace velistra::board;
-using velistra::test::FauxSons;
+using velistra::test::FakeSounds;
 
 namespace {
 
@@ -23,7 +23,7 @@ QAccessibleInterface* accessible(QWidget* w) {
 }
 
 // What a screen reader is told of one element besides its name and role.
-struct Vu {
+struct Seen {
     bool visible = true;  // shown, with its frames
     bool enVue = true;    // and not cut off nor covered by a frame
     bool actif = true;
@@ -53,12 +53,12 @@ void espion(QAccessibleEvent* e) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Vu)
+Q_DECLARE_METATYPE(Seen)
 
 class TestBoardAccess : public QObject {
     Q_OBJECT
 
-    FauxSons sons;
+    FakeSounds sons;
     std::unique_ptr<BoardWindow> fenetre;
     QList<double> tirages;
 
@@ -99,7 +99,7 @@ class TestBoardAccess : public QObject {
     }
 
     void init() {
-        sons = FauxSons();
+        sons = FakeSounds();
         tirages.clear();
         fenetre = std::make_unique<BoardWindow>(&sons);
         fenetre->platform().setTimeScale(0);
@@ -125,9 +125,9 @@ class TestBoardAccess : public QObject {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("nomLu");
         QTest::addColumn<QAccessible::Role>("role");
-        QTest::addColumn<Vu>("vu");
+        QTest::addColumn<Seen>("vu");
         const auto row = [](const char* moment, const char* nom, int index, const char* lu,
-                            QAccessible::Role role, const Vu& v = {}) {
+                            QAccessible::Role role, const Seen& v = {}) {
             QTest::addRow("%s: %s(%d)", moment, nom, index)
                 << QString(moment) << QString::fromUtf8(nom) << index << QString::fromUtf8(lu)
                 << role << v;
@@ -218,7 +218,7 @@ class TestBoardAccess : public QObject {
         QFETCH(int, index);
         QFETCH(QString, nomLu);
         QFETCH(QAccessible::Role, role);
-        QFETCH(Vu, vu);
+        QFETCH(Seen, vu);
         if (moment == "after a turn" || moment == "offer") {
             if (moment == "after a turn")
                 lancer(1, 3);

@@ -10,9 +10,10 @@
 #include <optional>
 
 #include "board/board_window.h"
-#include "tests/fakes.h"
 #include "board/fonts.h"
 #include "board/qt_platform.h"
+#include "common/translations.h"
+#include "tests/fakes.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr const char* Polices = "--fonts";
 // What the game does before its window: Qt's translations in the system's language, then
 // the font configuration that draws them.
 bool commeLeJeu() {
-    velistra::board::loadQtTranslations(QLocale::system());
+    velistra::common::loadQtTranslations(QLocale::system());
     const bool propre = velistra::board::useOwnFontConfigurationWhereItDraws();
     velistra::board::useBundledFonts();
     return propre;
@@ -34,7 +35,7 @@ int drawFirstScreen(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Velistra multimédia"));
     commeLeJeu();
-    velistra::test::FauxSons sons;
+    velistra::test::FakeSounds sons;
     velistra::board::BoardWindow window(&sons);
     if (!window.grab().toImage().save(QString::fromLocal8Bit(argv[2]))) return 1;
     QTextStream(stdout) << QFontDatabase::families().join(u'\n') << '\n';

@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 #include "board/board_window.h"
-#include "tests/fakes.h"
 #include "board/fonts.h"
+#include "tests/fakes.h"
 
 using namespace velistra::board;
-using velistra::test::FauxSons;
+using velistra::test::FakeSounds;
 
 namespace {
 
@@ -25,7 +25,7 @@ QColor texteBouton() {
 }
 
 // What one element should look like; the defaults are those of most elements.
-struct Attendu {
+struct Expected {
     const char* conteneur = nullptr;  // the window
     QRect place{};                    // pixels, in the container
     QColor fond{};                    // invalid: transparent, or a picture
@@ -51,12 +51,12 @@ QColor fondAffiche(QWidget* w) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Attendu)
+Q_DECLARE_METATYPE(Expected)
 
 class TestBoardLayout : public QObject {
     Q_OBJECT
 
-    FauxSons sons;
+    FakeSounds sons;
     std::unique_ptr<BoardWindow> fenetre;
 
     QWidget* element(const QString& nom, int index = -1) {
@@ -73,8 +73,8 @@ class TestBoardLayout : public QObject {
     void elementsFollowTheLayout_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<int>("index");
-        QTest::addColumn<Attendu>("attendu");
-        const auto row = [](const char* nom, int index, const Attendu& a) {
+        QTest::addColumn<Expected>("attendu");
+        const auto row = [](const char* nom, int index, const Expected& a) {
             QTest::addRow("%s(%d)", nom, index) << QString::fromUtf8(nom) << index << a;
         };
         const QString appartient = "Appartien à ce jouer";
@@ -316,7 +316,7 @@ class TestBoardLayout : public QObject {
     void elementsFollowTheLayout() {
         QFETCH(QString, nom);
         QFETCH(int, index);
-        QFETCH(Attendu, attendu);
+        QFETCH(Expected, attendu);
 
         QWidget* w = element(nom, index);
         QVERIFY(w);

@@ -21,13 +21,14 @@
 #include <set>
 #include <utility>
 
-#include "common/scale.h"
 #include "board/elements.h"
 #include "board/fonts.h"
-#include "rules/form1.h"
 #include "board/kept_pictures.h"
 #include "board/pictures.h"
 #include "board/qt_platform.h"
+#include "board/time_format.h"
+#include "common/scale.h"
+#include "rules/form1.h"
 
 using namespace velistra;
 using namespace velistra::board;
@@ -49,13 +50,13 @@ QImage dessinDe(const QString& nom, QSize pixels, qreal ratio = 1) {
 }
 
 // The user's cache folder, a new empty one for as long as it lives.
-class CacheNeuf {
+class FreshCache {
     QTemporaryDir dossier;
     QByteArray avant = qgetenv("XDG_CACHE_HOME");
 
   public:
-    CacheNeuf() { qputenv("XDG_CACHE_HOME", dossier.path().toUtf8()); }
-    ~CacheNeuf() { qputenv("XDG_CACHE_HOME", avant); }
+    FreshCache() { qputenv("XDG_CACHE_HOME", dossier.path().toUtf8()); }
+    ~FreshCache() { qputenv("XDG_CACHE_HOME", avant); }
     QString chemin() const { return dossier.path(); }
 };
 
@@ -93,7 +94,7 @@ class TestBoardPlatform : public QObject {
     QtPlatform plateforme{fenetre, [this] { journal << "synchronize"; }};
 
     // What a box shows, measured while it is open at the factor `f`.
-    struct ScaledMessageBox {
+    struct Box {
         bool vue = false;
         QFont police;
         QRect cadre;           // on the screen
@@ -104,9 +105,9 @@ class TestBoardPlatform : public QObject {
         int lignes = 0;
         bool texteEntier = false;
     };
-    ScaledMessageBox boite(bool question, const QString& titre, const QString& texte, double f) {
+    Box boite(bool question, const QString& titre, const QString& texte, double f) {
         common::Scale::set(f);
-        ScaledMessageBox m;
+        Box m;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
@@ -360,9 +361,9 @@ class TestBoardPlatform : public QObject {
         fenetre.setGeometry(40, 30, 1200, 700);
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-        const ScaledMessageBox un = boite(question, titre, texte, 1);
+        const Box un = boite(question, titre, texte, 1);
         const double f = 1.8;
-        const ScaledMessageBox grand = boite(question, titre, texte, f);
+        const Box grand = boite(question, titre, texte, f);
         fenetre.hide();
         QVERIFY(un.vue && grand.vue);
 
@@ -397,7 +398,7 @@ class TestBoardPlatform : public QObject {
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QVERIFY(montre != agrandi);
         }
-        for (const ScaledMessageBox& b : {un, grand}) {
+        for (const Box& b : {un, grand}) {
             // Whole, each piece apart.
             QList<QRect> pieces = b.boutons;
             pieces << b.texte;
@@ -601,7 +602,7 @@ class TestBoardPlatform : public QObject {
     }
     void picturesKeptForTheNextStart() {
         QFETCH(QString, faute);
-        const CacheNeuf cache;
+        const FreshCache cache;
         const QSize plateau(793, 792);
         const QImage dessin = dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32);
         const QString garde = keptPicturePath("plateau", plateau, 1);
@@ -640,7 +641,7 @@ class TestBoardPlatform : public QObject {
     // What older builds kept is let go, and all but the pictures kept last; with no folder
     // to keep them in, the pictures are drawn as before.
     void keptPicturesTidied() {
-        const CacheNeuf cache;
+        const FreshCache cache;
         const QString racine = cache.chemin() + "/velistra/images";
         QVERIFY(QDir().mkpath(racine + "/build-ancien"));
         ecrit(racine + "/build-ancien/plateau-793x792@1.argb", "ancien");
@@ -666,7 +667,7 @@ class TestBoardPlatform : public QObject {
         QCOMPARE(QDir(dossier).entryList(QDir::Files, QDir::Name), attendus);
 
         // The cache folder is a file: nothing can be kept.
-        const CacheNeuf autre;
+        const FreshCache autre;
         ecrit(autre.chemin() + "/velistra", "un fichier");
         for (int fois = 0; fois < 2; ++fois)
             QCOMPARE(demarrage(plateau),

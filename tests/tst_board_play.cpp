@@ -6,12 +6,12 @@
 #include <QTimer>
 
 #include "board/board_window.h"
-#include "tests/fakes.h"
 #include "board/fonts.h"
 #include "board/pictures.h"
+#include "tests/fakes.h"
 
 using namespace velistra::board;
-using velistra::test::FauxSons;
+using velistra::test::FakeSounds;
 
 namespace {
 
@@ -35,7 +35,7 @@ QColor centre(QWidget* w) {
     return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2);
 }
 
-struct ScaledMessageBox {
+struct Box {
     QString titre, texte;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaut = QMessageBox::NoButton;
@@ -43,7 +43,7 @@ struct ScaledMessageBox {
 };
 
 // Answers the next modal box with `bouton`, after noting what it showed.
-void repondre(QMessageBox::StandardButton bouton, ScaledMessageBox& vue, const FauxSons& sons) {
+void repondre(QMessageBox::StandardButton bouton, Box& vue, const FakeSounds& sons) {
     auto* attente = new QTimer;
     attente->setInterval(5);
     QObject::connect(attente, &QTimer::timeout, [attente, bouton, &vue, &sons] {
@@ -66,7 +66,7 @@ void repondre(QMessageBox::StandardButton bouton, ScaledMessageBox& vue, const F
 class TestBoardPlay : public QObject {
     Q_OBJECT
 
-    FauxSons sons;
+    FakeSounds sons;
     std::unique_ptr<BoardWindow> fenetre;
     QList<double> tirages;
     int sorties = 0;
@@ -85,7 +85,7 @@ class TestBoardPlay : public QObject {
     }
 
     void init() {
-        sons = FauxSons();
+        sons = FakeSounds();
         tirages.clear();
         sorties = 0;
         fenetre = std::make_unique<BoardWindow>(&sons);
@@ -102,7 +102,7 @@ class TestBoardPlay : public QObject {
     // other throw different dice.
     void newGamesThrowDifferentDice() {
         auto des = [] {
-            FauxSons s;
+            FakeSounds s;
             BoardWindow w(&s);
             w.platform().setTimeScale(0);
             QStringList faces;
@@ -279,7 +279,7 @@ class TestBoardPlay : public QObject {
         fenetre->game().Pos_Joueur[1] = 10;
         lancer(3, 4);         // player 1 onto square 17
         tirages << 0.5 / 15;  // card 0
-        ScaledMessageBox boite;
+        Box boite;
         bool carte = false;
         auto* attente = new QTimer;
         attente->setInterval(5);
@@ -365,7 +365,7 @@ class TestBoardPlay : public QObject {
     void quitAsksFirst() {
         QFETCH(QMessageBox::StandardButton, reponse);
         QFETCH(int, fin);
-        ScaledMessageBox boite;
+        Box boite;
         repondre(reponse, boite, sons);
         clic("Bouton_Quitter");
         QCOMPARE(boite.sons, QStringList{"fin.wav"});
@@ -379,7 +379,7 @@ class TestBoardPlay : public QObject {
 
     // The quit question is answered while the dice roll, before the turn is over.
     void quitDuringATurn() {
-        ScaledMessageBox boite;
+        Box boite;
         bool desActifs = true;
         fenetre->setExit([&] {
             ++sorties;

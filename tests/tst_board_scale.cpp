@@ -12,13 +12,13 @@
 #include <cstring>
 
 #include "board/board_window.h"
-#include "common/scale.h"
-#include "tests/fakes.h"
 #include "board/fonts.h"
 #include "board/pictures.h"
+#include "common/scale.h"
+#include "tests/fakes.h"
 
 using namespace velistra::board;
-using velistra::test::FauxSons;
+using velistra::test::FakeSounds;
 
 namespace {
 
@@ -69,7 +69,7 @@ int ecarts(const QImage& shown, const QImage& picture, int marge) {
 class TestBoardScale : public QObject {
     Q_OBJECT
 
-    FauxSons sons;
+    FakeSounds sons;
     std::unique_ptr<BoardWindow> fenetre;
     double f = 0;
 

@@ -8,15 +8,16 @@
 #include <QtTest>
 
 #include "board/board_window.h"
+#include "common/translations.h"
 #include "tests/fakes.h"
 
 using namespace velistra::board;
-using velistra::test::FauxSons;
+using velistra::test::FakeSounds;
 
 class TestBoardWeb : public QObject {
     Q_OBJECT
 
-    FauxSons sons;
+    FakeSounds sons;
     QTemporaryDir dossier;
     QString journal;
     std::unique_ptr<BoardWindow> fenetre;
@@ -193,7 +194,7 @@ class TestBoardWeb : public QObject {
 
     // Last, as it turns this process French: Qt's own texts follow the system's language.
     void questionBoxSpeaksTheSystemsLanguage() {
-        QVERIFY(loadQtTranslations(QLocale(QLocale::French, QLocale::France)));
+        QVERIFY(velistra::common::loadQtTranslations(QLocale(QLocale::French, QLocale::France)));
         QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), "&Oui");
         QCOMPARE(box.button(QMessageBox::No)->text(), "&Non");

@@ -71,12 +71,12 @@ struct TopWindow {
 };
 
 // The game's X server, as the window manager left it.
-class Serveur {
+class XServer {
   public:
-    explicit Serveur(const QByteArray& nom) : dpy_(XOpenDisplay(nom.constData())) {
+    explicit XServer(const QByteArray& nom) : dpy_(XOpenDisplay(nom.constData())) {
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
-    ~Serveur() {
+    ~XServer() {
         if (dpy_) XCloseDisplay(dpy_);
     }
     bool ouvert() const { return dpy_; }
@@ -224,7 +224,7 @@ class TestDesktop : public QObject {
     QTemporaryDir dossier;
     QProcess xvfb, gestionnaire;
     QString ecranExterieur;  // where the pointer and the keys are sent
-    std::unique_ptr<Serveur> serveur;  // the game's X server
+    std::unique_ptr<XServer> serveur;  // the game's X server
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     std::unique_ptr<QProcess> jeu;
 
@@ -305,7 +305,7 @@ class TestDesktop : public QObject {
         }
         QVERIFY(gestionnaire.waitForStarted());
         env.insert("DISPLAY", ecranJeu);
-        serveur = std::make_unique<Serveur>(ecranJeu.toLocal8Bit());
+        serveur = std::make_unique<XServer>(ecranJeu.toLocal8Bit());
         QVERIFY(serveur->ouvert());
         // The manager is there once it names its supporting window.
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -9,20 +9,20 @@
 #include <QtTest>
 #include <string_view>
 
-#include "rules/layout.h"
 #include "board/fonts.h"
+#include "rules/layout.h"
 
 namespace {
 
 const QColor Fond(222, 255, 214);
 
-struct Rue {
+struct Street {
     int Case;
     QColor Bande;
 };
 
 // Streets and the colour of their group.
-const Rue Rues[] = {
+const Street Rues[] = {
     {1, {222, 0, 255}},  {3, {222, 0, 255}},  {6, {0, 189, 255}},  {8, {0, 189, 255}},
     {9, {0, 189, 255}},  {11, {0, 132, 255}}, {13, {0, 132, 255}}, {14, {0, 132, 255}},
     {16, {255, 123, 8}}, {18, {255, 123, 8}}, {19, {255, 123, 8}}, {21, {255, 8, 0}},
@@ -59,7 +59,7 @@ QRect bande(int i) {
 }
 
 QColor couleurDeBande(int i) {
-    for (const Rue& r : Rues)
+    for (const Street& r : Rues)
         if (r.Case == i) return r.Bande;
     return {};
 }
@@ -74,8 +74,8 @@ QList<QRect> bords(const QRect& r) {
 
 // The first pixel of r that differs from attendu(pixel), told for the failure message;
 // empty when there is none.
-template <typename Attendu>
-QString ecart(const QImage& image, const QRect& r, Attendu attendu) {
+template <typename Expected>
+QString ecart(const QImage& image, const QRect& r, Expected attendu) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb c = image.pixel(x, y);
@@ -241,7 +241,7 @@ class TestPictures : public QObject {
     void bandsHaveTheirGroupColour_data() {
         QTest::addColumn<int>("carre");
         QTest::addColumn<QColor>("couleur");
-        for (const Rue& r : Rues)
+        for (const Street& r : Rues)
             QTest::newRow(qPrintable(QString::number(r.Case))) << r.Case << r.Bande;
     }
     void bandsHaveTheirGroupColour() {

@@ -6,8 +6,8 @@ using namespace velistra::test;
 
 namespace {
 // Player 1 stops on square s, where the draws give the cards listed.
-void Tirer(Jeu& g, int s, std::initializer_list<int> cartes) {
-    for (int k : cartes) g.P.Carte(k);
+void Tirer(TestGame& g, int s, std::initializer_list<int> cartes) {
+    for (int k : cartes) g.P.Card(k);
     g.J.Joueur_Courant = 1;
     g.J.Pos_Joueur[1] = static_cast<Entier>(s);
     g.F.Shape1[s].Visible = true;
@@ -106,7 +106,7 @@ class TestCards : public QObject {
         QFETCH(int, pos);
         QFETCH(QString, message);
         QFETCH(QStringList, sons);
-        Jeu g;
+        TestGame g;
         Tirer(g, s, {k});
         QVERIFY(g.P.tirages.empty());
         QCOMPARE(g.J.Cpt_Joueur[1], 1000 + gain);
@@ -149,10 +149,10 @@ class TestCards : public QObject {
         QFETCH(int, cash);
         QFETCH(QString, message);
         QFETCH(QStringList, sons);
-        Jeu g;
+        TestGame g;
         g.P.reponse = oui;
-        g.P.Carte(0);
-        if (oui) g.P.Carte(5);
+        g.P.Card(0);
+        if (oui) g.P.Card(5);
         Tirer(g, 17, {});
         QVERIFY(g.P.tirages.empty());
         QCOMPARE(int(g.P.questions.size()), 1);
@@ -177,7 +177,7 @@ class TestCards : public QObject {
     void birthdayCountsOtherPlayers() {
         QFETCH(int, joueurs);
         QFETCH(int, gain);
-        Jeu g;
+        TestGame g;
         g.J.Nb_Joueurs = static_cast<Entier>(joueurs);
         g.J.Cpt_Joueur[joueurs] = -999;
         Tirer(g, 33, {4});
@@ -189,7 +189,7 @@ class TestCards : public QObject {
 
     // Cleaning: 100 for each square owned, as last counted.
     void cleaningPaysPerSquare() {
-        Jeu g;
+        TestGame g;
         g.Donner(1, {1, 3, 5, 39});
         g.Donner(2, {6});
         g.J.Compter_Terrains();
@@ -229,10 +229,10 @@ class TestCards : public QObject {
         QFETCH(int, pos);
         QFETCH(int, gain);
         QFETCH(QStringList, sons);
-        Jeu g;
+        TestGame g;
         g.P.reponse = true;
         g.J.Pos_Joueur[2] = 5;
-        for (int k : cartes) g.P.Carte(k);
+        for (int k : cartes) g.P.Card(k);
         Tirer(g, s, {});
         QVERIFY(g.P.tirages.empty());  // one draw a card, no more
         QCOMPARE(g.J.Pos_Joueur[1], pos);
@@ -255,7 +255,7 @@ class TestCards : public QObject {
         QFETCH(int, proprio);
         QFETCH(QString, message);
         QFETCH(bool, panneau);
-        Jeu g;
+        TestGame g;
         g.Donner(proprio, {24});
         Tirer(g, 36, {1});
         QCOMPARE(g.J.Pos_Joueur[1], 24);
@@ -270,7 +270,7 @@ class TestCards : public QObject {
 
     // The deck is never used up: the same card comes twice in a row.
     void sameCardTwice() {
-        Jeu g;
+        TestGame g;
         Tirer(g, 7, {12});
         Tirer(g, 22, {12});
         QCOMPARE(g.J.Cpt_Joueur[1], 1100);
@@ -301,13 +301,13 @@ class TestCards : public QObject {
         QFETCH(int, k);
         QFETCH(QString, alors);
         QFETCH(QString, message);
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = 50;
         g.Donner(1, {1, 3});
         g.J.Compter_Terrains();
         g.P.De(d0);
         g.P.De(d7);
-        if (k >= 0) g.P.Carte(k);
+        if (k >= 0) g.P.Card(k);
         g.Clic();
         QVERIFY(g.P.tirages.empty());
         QCOMPARE(g.J.Pos_Joueur[1], 20);

@@ -6,14 +6,14 @@ using namespace velistra::test;
 
 namespace {
 // Player 1 has just walked to square s with a throw of `lancer`.
-void Arriver(Jeu& g, int s, int lancer = 7) {
+void Arriver(TestGame& g, int s, int lancer = 7) {
     g.J.Joueur_Courant = 1;
     g.J.Pos_Joueur[1] = static_cast<Entier>(s);
     g.J.Lancer = static_cast<Entier>(lancer);
     g.F.Lab_Messages.Caption = "";
     g.J.Action_Case();
 }
-QList<int> Cases_De(const Jeu& g, int p) {
+QList<int> Cases_De(const TestGame& g, int p) {
     QList<int> l;
     for (int s = 0; s <= 40; ++s)
         if (g.J.Proprio_Case[s] == p) l << s;
@@ -50,7 +50,7 @@ private slots:
         QFETCH(QStringList, sons);
         QFETCH(bool, offre);
         QFETCH(int, pos);
-        Jeu g;
+        TestGame g;
         Arriver(g, s);
         QCOMPARE(g.J.Cpt_Joueur[1], cash);
         QCOMPARE(Q(g.F.Lab_Messages.Caption), message);
@@ -65,7 +65,7 @@ private slots:
 
     // The offer names the square and its price, and leaves the payee empty.
     void offerShowsSquareAndPrice() {
-        Jeu g;
+        TestGame g;
         g.F.Label9.Caption = "au joueur 2";
         Arriver(g, 1);
         QCOMPARE(Q(g.F.Frame_Je_Paie.Caption), "Achat du terrain ?");
@@ -102,7 +102,7 @@ private slots:
         QFETCH(int, s);
         QFETCH(int, lancer);
         QFETCH(int, loyer);
-        Jeu g;
+        TestGame g;
         for (int c : cases) g.J.Proprio_Case[c] = 2;
         Arriver(g, s, lancer);
         QCOMPARE(Q(g.F.Label8.Caption), QString("Loyer : %1 Euro").arg(loyer));
@@ -131,7 +131,7 @@ private slots:
         QFETCH(int, prison);
         QFETCH(QString, message);
         QFETCH(int, bips);
-        Jeu g;
+        TestGame g;
         g.J.Proprio_Case[8] = static_cast<Entier>(proprio);
         g.J.Tours_Prison[2] = static_cast<Entier>(prison);
         Arriver(g, 8);
@@ -147,7 +147,7 @@ private slots:
     // A tax that bankrupts: the box comes before the tax message, the token goes to
     // the free parking, his squares go back to the bank, nothing is offered.
     void taxBankrupts() {
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = 150;
         g.Donner(1, {1, 3});
         g.Donner(2, {6});
@@ -193,7 +193,7 @@ private slots:
         QFETCH(bool, regle);
         QFETCH(int, place);
         QFETCH(QString, tapis);
-        Jeu g;
+        TestGame g;
         Arriver(g, s);
         for (int v : billets) g.Billets({v});
         QCOMPARE(g.J.Proprio_Case[s], regle ? 1 : 0);
@@ -208,7 +208,7 @@ private slots:
 
     // The note laid takes the slot's picture, slots fill top row then bottom row.
     void notesFillSlotsInOrder() {
-        Jeu g;
+        TestGame g;
         Arriver(g, 39);
         g.Billets({1, 2, 5});
         QVERIFY(g.F.Image_Tapis[8].Visible && g.F.Image_Tapis[7].Visible && g.F.Image_Tapis[6].Visible);
@@ -219,10 +219,10 @@ private slots:
 
     // A right press empties the mat, then its click lays the note in slot 8.
     void rightPressEmptiesFirst() {
-        Jeu g;
+        TestGame g;
         Arriver(g, 1);
         g.Billets({50, 20});
-        const int cinq = Jeu::Index_Billet(5);
+        const int cinq = TestGame::Index_Billet(5);
         g.J.Imag_Distrib_B_MouseDown(cinq, 1);  // a left press changes nothing
         QCOMPARE(g.J.Somme_Tapis, 70);
         g.J.Imag_Distrib_B_MouseDown(cinq, 2);
@@ -236,7 +236,7 @@ private slots:
 
     // Banknotes do nothing while no offer or demand is shown.
     void notesIgnoredWithoutPanel() {
-        Jeu g;
+        TestGame g;
         g.Billets({500});
         g.J.Imag_Distrib_B_MouseDown(0, 2);
         QCOMPARE(g.J.Somme_Tapis, 0);
@@ -246,7 +246,7 @@ private slots:
 
     // A purchase: money to the bank, owner and marker, message, every account rewritten.
     void purchaseSettles() {
-        Jeu g;
+        TestGame g;
         g.F.Label4[2].Caption = "ancien";
         Arriver(g, 1);
         g.Billets({50, 10});
@@ -264,7 +264,7 @@ private slots:
 
     // A declined offer leaves its notes: the next offer, for another player, starts from them.
     void declinedOfferKeepsNotes() {
-        Jeu g;
+        TestGame g;
         g.Clic(1, 2);  // player 1 on square 3
         g.Billets({20, 20});
         g.Clic(1, 2);  // player 2 on square 3: the first offer is gone
@@ -280,14 +280,14 @@ private slots:
 
     // A doubled rent of 48 settles at 96 only, and moves 96 from payer to owner.
     void doubledRentMovesDouble() {
-        Jeu g;
+        TestGame g;
         g.Donner(2, {23, 24});
         g.J.Compter_Terrains();
         Arriver(g, 24);
         g.Billets({20, 20, 5, 2, 1});
         QVERIFY(g.F.Frame_Je_Paie.Visible);
         QCOMPARE(g.J.Cpt_Joueur[1], 1000);
-        g.J.Imag_Distrib_B_MouseDown(Jeu::Index_Billet(50), 2);
+        g.J.Imag_Distrib_B_MouseDown(TestGame::Index_Billet(50), 2);
         g.Billets({50, 20, 20, 5, 1});
         QVERIFY(!g.F.Frame_Je_Paie.Visible);
         QCOMPARE(g.J.Cpt_Joueur[1], 904);
@@ -302,7 +302,7 @@ private slots:
 
     // A buyer whom the price bankrupts gets nothing: no owner, no marker, no message of a sale.
     void purchaseThatBankruptsGivesNothing() {
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = 50;
         g.Donner(1, {3});
         g.J.Pos_Joueur[2] = 1;  // player 2's token shares the square
@@ -322,7 +322,7 @@ private slots:
 
     // A rent that bankrupts: the owner still gets what the demand showed, for that square.
     void rentThatBankruptsPaysTheOwner() {
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = 30;
         g.Donner(2, {5});
         g.J.Pos_Joueur[2] = 5;
@@ -349,7 +349,7 @@ private slots:
     void settlementDuringDoubleWait() {
         QFETCH(int, cash);
         QFETCH(bool, failli);
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = static_cast<Entier>(cash);
         g.Donner(2, {6});
         bool visibles = false, actifs = true;
@@ -386,7 +386,7 @@ private slots:
         QFETCH(bool, loyer);
         QFETCH(bool, pendant);
         QFETCH(QString, message);
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = 5;
         if (loyer) g.Donner(2, {6});
         const auto payer = [&] { g.Billets({loyer ? 10 : 100}); };
@@ -426,7 +426,7 @@ private slots:
         QFETCH(int, avant);
         QFETCH(int, montant);
         QFETCH(int, apres);
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = static_cast<Entier>(avant);
         g.J.Maj_Cpt(montant, 1);
         QCOMPARE(g.J.Cpt_Joueur[1], apres);
@@ -436,7 +436,7 @@ private slots:
 
     // The count rewrites the labels of the players in the game only, bankrupt ones included.
     void countRewritesPlayersInGame() {
-        Jeu g;
+        TestGame g;
         g.J.Nb_Joueurs = 3;
         g.J.Cpt_Joueur[3] = -999;
         g.F.Label4[3].Visible = false;

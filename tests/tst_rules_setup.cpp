@@ -14,7 +14,7 @@ bool A_Vendre(int s) {
 }
 
 // A game of n players, chosen with the add-a-player button.
-void Joueurs(Jeu& g, int n) {
+void Joueurs(TestGame& g, int n) {
     while (g.J.Nb_Joueurs != n) g.J.Ajouter_1_joueur_Click();
 }
 
@@ -28,7 +28,7 @@ QList<int> Donne(const QList<int>& parts) {
 
 // Scripts one deal of squares 1 to 39 among n players: the squares for sale go to the
 // owners given, the others to player n (the deal must take them back).
-void Scripter(Jeu& g, int n, const QList<int>& proprios) {
+void Scripter(TestGame& g, int n, const QList<int>& proprios) {
     int j = 0;
     for (int s = 1; s <= 39; ++s) g.P.Joueur(A_Vendre(s) ? proprios[j++] : n, n);
 }
@@ -58,7 +58,7 @@ class TestSetup : public QObject {
         QFETCH(int, positions);
         QFETCH(QString, legende);
         QFETCH(int, comptes);
-        Jeu g;
+        TestGame g;
         g.F.Label4[3].Caption = "700 Euro P0";
         for (int i = 0; i < clics; ++i) g.J.Ajouter_1_joueur_Click();
         QCOMPARE(g.J.Nb_Joueurs, n);
@@ -82,7 +82,7 @@ class TestSetup : public QObject {
     // Four players take turns: players 3 and 4 walk in their colours and have their labels
     // written; player 4 bankrupt on a double hands the dice to player 1, then is skipped.
     void fourPlayersTakeTurns() {
-        Jeu g;
+        TestGame g;
         Joueurs(g, 4);
         g.Clic(1, 2);  // player 1 to 3
         g.Clic(1, 4);  // player 2 to 5
@@ -128,7 +128,7 @@ class TestSetup : public QObject {
     void dealAcceptance() {
         QFETCH(int, n);
         QFETCH(QList<QList<int>>, donnes);
-        Jeu g;
+        TestGame g;
         Joueurs(g, n);
         for (const QList<int>& parts : donnes) Scripter(g, n, Donne(parts));
         g.J.Cde_Aléatoires_Click();
@@ -156,7 +156,7 @@ class TestSetup : public QObject {
     // Dealing again replaces every owner of the earlier deal and keeps every cash; the
     // number of players can no longer change.
     void dealAgainKeepsCash() {
-        Jeu g;
+        TestGame g;
         Joueurs(g, 4);
         const Entier cash[5] = {0, 1000, 750, 1234, 5};
         for (int p = 1; p <= 4; ++p) g.J.Cpt_Joueur[p] = cash[p];
@@ -193,7 +193,7 @@ class TestSetup : public QObject {
         QFETCH(int, n);
         QFETCH(int, clics);
         QFETCH(double, attendu);
-        Jeu g;
+        TestGame g;
         Joueurs(g, n);
         g.P.generateur.emplace(20240607u + n);
         for (int i = 0; i < clics; ++i) {

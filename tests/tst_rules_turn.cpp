@@ -9,7 +9,7 @@ class TestTurn : public QObject {
 private slots:
     // The load leaves every player at 1000 on square 0, nothing owned, nothing drawn.
     void newGameStartsFromNothing() {
-        Jeu g;
+        TestGame g;
         QCOMPARE(g.J.Joueur_Courant, 2);
         QCOMPARE(g.J.Nb_Joueurs, 2);
         for (int p = 0; p <= 4; ++p) {
@@ -34,8 +34,8 @@ private slots:
     // "bonjour.wav" plays at once at load, after the queue was emptied, and queues nothing.
     void loadGreetsAtOnce() {
         Form1 f;
-        FausseFenetre p;
-        FauxSons s;
+        FakePlatform p;
+        FakeSounds s;
         Game j(f, p, s);
         j.Form_Load();
         QCOMPARE(s.vidages, 1);
@@ -46,7 +46,7 @@ private slots:
     // The load seeds the generator once, before anything is drawn: every draw of the game
     // comes from that seeding.
     void loadSeedsTheGeneratorOnce() {
-        Jeu g;
+        TestGame g;
         QCOMPARE(g.P.graines, 1);
         QCOMPARE(g.P.tirages_a_la_graine, 0);
     }
@@ -56,7 +56,7 @@ private slots:
     // otherwise, they part.
     void seededGeneratorReplaysAGame() {
         auto partie = [](unsigned graine) {
-            Jeu g;
+            TestGame g;
             g.P.generateur.emplace(graine);
             g.J.Ajouter_1_joueur_Click();
             g.J.Cde_Aléatoires_Click();
@@ -94,8 +94,8 @@ private slots:
         QFETCH(double, maxL);
         QFETCH(double, maxH);
         Form1 f;
-        FausseFenetre p;
-        FauxSons s;
+        FakePlatform p;
+        FakeSounds s;
         p.maximum = {maxL, maxH};
         QFETCH(double, gauche);
         QFETCH(double, haut);
@@ -106,7 +106,7 @@ private slots:
 
     // The first click of a 2-player game gives the dice to player 1; no double passes them on.
     void firstClickPlaysPlayerOne() {
-        Jeu g;
+        TestGame g;
         g.Clic(1, 2);
         QCOMPARE(g.J.Joueur_Courant, 1);
         QCOMPARE(g.J.Pos_Joueur[1], 3);
@@ -129,7 +129,7 @@ private slots:
 
     // The dice stay disabled and the help hidden for the whole turn.
     void diceDisabledDuringTurn() {
-        Jeu g;
+        TestGame g;
         bool actifs = true;
         g.P.seuil = std::chrono::microseconds(0);
         g.P.pendant_attente = [&] { actifs = g.F.IMAG_2_Dés[0].Enabled || g.F.IMAG_2_Dés[7].Enabled; };
@@ -142,7 +142,7 @@ private slots:
 
     // A double replays: same player, same caption; "double.wav" only after the long wait.
     void doubleReplays() {
-        Jeu g;
+        TestGame g;
         bool double_avant_attente = true;
         g.P.seuil = std::chrono::seconds(1);
         g.P.pendant_attente = [&] { double_avant_attente = g.S.file.contains("double.wav"); };
@@ -168,7 +168,7 @@ private slots:
     }
     void thirdDoubleJails() {
         QFETCH(int, depart);
-        Jeu g;
+        TestGame g;
         g.J.Joueur_Courant = 1;
         g.J.Nb_Doubles = 2;
         g.J.Pos_Joueur[1] = static_cast<Entier>(depart);
@@ -191,7 +191,7 @@ private slots:
 
     // Three jail turns count 3, 2, 1 without a throw; the fourth throws.
     void jailTurnsCountDown() {
-        Jeu g;
+        TestGame g;
         g.J.Tours_Prison[1] = 3;
         g.J.Pos_Joueur[1] = 10;
         for (int reste = 3; reste >= 1; --reste) {
@@ -235,7 +235,7 @@ private slots:
         QFETCH(int, cash);
         QFETCH(QStringList, sons);
         QFETCH(QString, message);
-        Jeu g;
+        TestGame g;
         g.J.Joueur_Courant = 2;
         g.J.Pos_Joueur[1] = static_cast<Entier>(depart);
         if (d0 == 0) {  // a walk of one: call it directly, no pair of dice makes 1
@@ -254,7 +254,7 @@ private slots:
 
     // A bankrupt player's turn beeps and says so, and changes no label of his.
     void bankruptTurnIsSkipped() {
-        Jeu g;
+        TestGame g;
         g.J.Cpt_Joueur[1] = -999;
         g.F.Label4[1].Caption = "avant";
         g.F.Label5.Caption = "heure";
@@ -280,7 +280,7 @@ private slots:
     }
     void utilityRentsReset() {
         QFETCH(bool, prison);
-        Jeu g;
+        TestGame g;
         if (prison)
             g.J.Tours_Prison[1] = 3;
         else
@@ -294,7 +294,7 @@ private slots:
 
     // Two tokens on one square show the lower player's colour; the one who leaves takes his.
     void sharedSquareShowsLowerPlayer() {
-        Jeu g;
+        TestGame g;
         g.J.Pos_Joueur[1] = 5;
         g.J.Pos_Joueur[2] = 5;
         g.J.Afficher_Pions();
@@ -310,7 +310,7 @@ private slots:
 
     // A purchase offer left unanswered is withdrawn by the next click.
     void unansweredOfferWithdrawn() {
-        Jeu g;
+        TestGame g;
         g.Clic(1, 2);
         QVERIFY(g.F.Frame_Je_Paie.Visible);
         g.Clic(2, 4);

@@ -13,8 +13,8 @@
 #include <climits>
 #include <thread>
 
-#include "tests/log_capture.h"
 #include "sound/lecteur_qt.h"
+#include "tests/log_capture.h"
 
 using namespace velistra;
 
@@ -76,7 +76,7 @@ bool Sans_Attente(F f, const QString& fifo, int ms = 3000) {
 
 }  // namespace
 
-class TestSonsHostiles : public QObject {
+class TestHostileSounds : public QObject {
     Q_OBJECT
 
     QTemporaryDir dossier_;
@@ -101,12 +101,12 @@ class TestSonsHostiles : public QObject {
     void guard_delay_bounded();
 };
 
-void TestSonsHostiles::initTestCase() {
+void TestHostileSounds::initTestCase() {
     QVERIFY(dossier_.isValid());
     QVERIFY(QDir::setCurrent(dossier_.path()));
 }
 
-void TestSonsHostiles::cleanup() {
+void TestHostileSounds::cleanup() {
     for (const QFileInfo& f : QDir::current().entryInfoList(QDir::AllEntries | QDir::System |
                                                             QDir::NoDotAndDotDot))
         if (f.isDir())
@@ -115,7 +115,7 @@ void TestSonsHostiles::cleanup() {
             QFile::remove(f.filePath());
 }
 
-void TestSonsHostiles::huge_file_refused_unread() {
+void TestHostileSounds::huge_file_refused_unread() {
     const qint64 taille = qint64(256) << 20;
     QVERIFY(Ecrire_Creux("bonjour.wav", taille));
     LecteurQt lecteur;
@@ -141,7 +141,7 @@ void TestSonsHostiles::huge_file_refused_unread() {
              qPrintable(messages.textes[0]));
 }
 
-void TestSonsHostiles::size_limit_data() {
+void TestHostileSounds::size_limit_data() {
     QTest::addColumn<qint64>("taille");
     QTest::addColumn<bool>("lu");
     QTest::newRow("at the limit") << LecteurQt::Taille_Max << true;
@@ -149,7 +149,7 @@ void TestSonsHostiles::size_limit_data() {
     QTest::newRow("4 GiB and more") << (qint64(4) << 30) + 44 << false;
 }
 
-void TestSonsHostiles::size_limit() {
+void TestHostileSounds::size_limit() {
     QFETCH(qint64, taille);
     QFETCH(bool, lu);
     QVERIFY(Ecrire_Creux("secouer.wav", taille));
@@ -162,14 +162,14 @@ void TestSonsHostiles::size_limit() {
         QVERIFY2(cause.contains("trop gros"), qPrintable(cause));
 }
 
-void TestSonsHostiles::not_a_regular_file_data() {
+void TestHostileSounds::not_a_regular_file_data() {
     QTest::addColumn<QString>("quoi");
     QTest::newRow("FIFO") << "fifo";
     QTest::newRow("character device") << "/dev/zero";
     QTest::newRow("folder") << "dossier";
 }
 
-void TestSonsHostiles::not_a_regular_file() {
+void TestHostileSounds::not_a_regular_file() {
     QFETCH(QString, quoi);
     const QString fifo = QDir::current().absoluteFilePath("fifo");
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -183,7 +183,7 @@ void TestSonsHostiles::not_a_regular_file() {
     QVERIFY2(cause.contains("pas un fichier ordinaire"), qPrintable(cause));
 }
 
-void TestSonsHostiles::fifo_swapped_in_does_not_block() {
+void TestHostileSounds::fifo_swapped_in_does_not_block() {
     // Two names for each of a FIFO and a playable file, renamed in turn over the sound's
     // name as fast as they go, while the player opens that sound again and again.
     QFile son(":/sons/secouer.wav");
@@ -226,7 +226,7 @@ void TestSonsHostiles::fifo_swapped_in_does_not_block() {
     QVERIFY2(fichiers > 0, "the swapped name was never taken for a file");
 }
 
-void TestSonsHostiles::guard_delay_bounded_data() {
+void TestHostileSounds::guard_delay_bounded_data() {
     QTest::addColumn<qint64>("duree");
     QTest::addColumn<int>("delai");
     QTest::newRow("none") << qint64(0) << 3000;
@@ -238,10 +238,10 @@ void TestSonsHostiles::guard_delay_bounded_data() {
     QTest::newRow("longest") << std::numeric_limits<qint64>::max() << INT_MAX;
 }
 
-void TestSonsHostiles::guard_delay_bounded() {
+void TestHostileSounds::guard_delay_bounded() {
     QFETCH(qint64, duree);
     QTEST(LecteurQt::Delai_Garde_Ms(duree), "delai");
 }
 
-QTEST_GUILESS_MAIN(TestSonsHostiles)
+QTEST_GUILESS_MAIN(TestHostileSounds)
 #include "tst_sound_hostile.moc"

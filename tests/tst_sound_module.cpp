@@ -29,7 +29,7 @@ struct Messages {
 
 }  // namespace
 
-class TestLecteurModule : public QObject {
+class TestSoundModule : public QObject {
     Q_OBJECT
 
   private slots:
@@ -44,12 +44,12 @@ class TestLecteurModule : public QObject {
     void missing_module_ends_every_sound();
 };
 
-void TestLecteurModule::initTestCase() {
+void TestSoundModule::initTestCase() {
     // No sound server: the module's player fails each sound and reports its end.
     qputenv("PULSE_SERVER", "unix:/nonexistent/velistra-test/native");
 }
 
-void TestLecteurModule::game_sounds_load_nothing_at_start() {
+void TestSoundModule::game_sounds_load_nothing_at_start() {
     SonsQt sons;
     QVERIFY(sons.Timer1_Enabled());
     auto* lecteur = sons.findChild<LecteurModule*>();
@@ -58,7 +58,7 @@ void TestLecteurModule::game_sounds_load_nothing_at_start() {
     QVERIFY(!Mappe("libpulse.so"));
 }
 
-void TestLecteurModule::module_loaded_at_first_play() {
+void TestSoundModule::module_loaded_at_first_play() {
     LecteurModule lecteur(VELISTRA_SON_MODULE);
     QSignalSpy fins(&lecteur, &LecteurModule::Fini);
     lecteur.Nom_Fichier("w13.wav");
@@ -82,7 +82,7 @@ void TestLecteurModule::module_loaded_at_first_play() {
     QTRY_COMPARE(fins.count(), 2);
 }
 
-void TestLecteurModule::close_before_load_plays_nothing() {
+void TestSoundModule::close_before_load_plays_nothing() {
     LecteurModule lecteur(VELISTRA_SON_MODULE);
     QSignalSpy fins(&lecteur, &LecteurModule::Fini);
     lecteur.Nom_Fichier("w13.wav");
@@ -94,7 +94,7 @@ void TestLecteurModule::close_before_load_plays_nothing() {
     QVERIFY(!fins.wait(500));
 }
 
-void TestLecteurModule::missing_module_ends_every_sound() {
+void TestSoundModule::missing_module_ends_every_sound() {
     Messages messages;
     LecteurModule lecteur(QStringLiteral("/nonexistent/velistra-son.so"));
     QSignalSpy fins(&lecteur, &LecteurModule::Fini);
@@ -109,5 +109,5 @@ void TestLecteurModule::missing_module_ends_every_sound() {
     QVERIFY2(Messages::textes[0].startsWith("sons muets"), qPrintable(Messages::textes[0]));
 }
 
-QTEST_GUILESS_MAIN(TestLecteurModule)
+QTEST_GUILESS_MAIN(TestSoundModule)
 #include "tst_sound_module.moc"

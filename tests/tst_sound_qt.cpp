@@ -12,10 +12,10 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-#include "tests/log_capture.h"
 #include "sound/lecteur_qt.h"
 #include "sound/sons_qt.h"
 #include "sound/wav.h"
+#include "tests/log_capture.h"
 
 using namespace velistra;
 
@@ -24,9 +24,9 @@ namespace {
 using velistra::test::Messages;
 
 // What the null sink plays, from its monitor, while it lives.
-class Enregistrement {
+class Recording {
   public:
-    Enregistrement() {
+    Recording() {
         QStringList options{"-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
                             "--rate=22050"};
         // Small fragments: PipeWire's server would otherwise hand over seconds at a time.
@@ -34,7 +34,7 @@ class Enregistrement {
         parec_.start("parec", options);
         QVERIFY2(parec_.waitForStarted(), "parec did not start");  // a silence proves nothing then
     }
-    ~Enregistrement() { Echantillons(); }
+    ~Recording() { Echantillons(); }
     // Root mean square of what was recorded, in sample units (0 to 32767).
     double Efficace() {
         const QByteArray b = Echantillons();
@@ -108,10 +108,10 @@ bool Charge(const QString& nom) {
 }
 
 // The queue over the real player, as the game's module makes it.
-struct Sortie {
+struct Output {
     LecteurQt lecteur;
     SonsQt sons{lecteur};
-    Sortie() { QObject::connect(&lecteur, &LecteurQt::Fini, &sons, &SonsQt::MMControl1_Done); }
+    Output() { QObject::connect(&lecteur, &LecteurQt::Fini, &sons, &SonsQt::MMControl1_Done); }
 };
 
 // Waits for n completions in all, at most `ms` each.
@@ -123,7 +123,7 @@ bool Attendre_Fins(QSignalSpy& fins, int n, int ms = 8000) {
 
 }  // namespace
 
-class TestSonsQt : public QObject {
+class TestSoundOutput : public QObject {
     Q_OBJECT
 
     QTemporaryDir dossier_;
@@ -153,7 +153,7 @@ class TestSonsQt : public QObject {
     void server_killed_keeps_queue_moving();
 };
 
-void TestSonsQt::initTestCase() {
+void TestSoundOutput::initTestCase() {
     QVERIFY(dossier_.isValid());
     const QString vide = dossier_.filePath("vide"), maison = dossier_.filePath("maison"),
                   run = dossier_.filePath("run");
@@ -183,25 +183,25 @@ void TestSonsQt::initTestCase() {
         20000);
 }
 
-void TestSonsQt::cleanupTestCase() {
+void TestSoundOutput::cleanupTestCase() {
     if (serveur_.state() == QProcess::NotRunning) return;
     serveur_.terminate();
     serveur_.waitForFinished(5000);
 }
 
-void TestSonsQt::bundled_sound_is_heard_data() {
+void TestSoundOutput::bundled_sound_is_heard_data() {
     QTest::addColumn<bool>("en_file");
     QTest::newRow("queued") << true;
     QTest::newRow("at once") << false;
 }
 
-void TestSonsQt::bundled_sound_is_heard() {
+void TestSoundOutput::bundled_sound_is_heard() {
     QFETCH(bool, en_file);
-    Sortie sortie;
+    Output sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
-    Enregistrement enregistrement;
+    Recording enregistrement;
     auto* lecteur = &sortie.lecteur;
     QVERIFY(lecteur);
     QElapsedTimer depuis;
@@ -230,7 +230,7 @@ void TestSonsQt::bundled_sound_is_heard() {
     }
 }
 
-void TestSonsQt::failed_sound_reports_completion_data() {
+void TestSoundOutput::failed_sound_reports_completion_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QByteArray>("octets");  // written to the working directory
     const QByteArray vrai = Contenu(":/sons/w00.wav");
@@ -244,11 +244,11 @@ void TestSonsQt::failed_sound_reports_completion_data() {
     QTest::newRow("empty") << "vide.wav" << QByteArray("");
 }
 
-void TestSonsQt::failed_sound_reports_completion() {
+void TestSoundOutput::failed_sound_reports_completion() {
     QFETCH(QString, nom);
     QFETCH(QByteArray, octets);
     if (nom != "absent.wav") Ecrire(nom, octets);
-    Sortie sortie;
+    Output sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
@@ -267,14 +267,14 @@ void TestSonsQt::failed_sound_reports_completion() {
     QFile::remove(nom);
 }
 
-void TestSonsQt::working_directory_comes_first() {
+void TestSoundOutput::working_directory_comes_first() {
     Ecrire("w12.wav", Contenu(":/sons/pion.wav"));
     const QString ici = QDir::current().absoluteFilePath("w12.wav");
     QCOMPARE(LecteurQt::Trouver("w12.wav"), ici);
     QCOMPARE(LecteurQt::Trouver("w13.wav"), QString(":/sons/w13.wav"));
     QCOMPARE(LecteurQt::Trouver("absent.wav"), QString());
 
-    Sortie sortie;
+    Output sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     sons.Ajouter_Son("w12.wav");
@@ -283,9 +283,9 @@ void TestSonsQt::working_directory_comes_first() {
     QFile::remove("w12.wav");
 }
 
-void TestSonsQt::fermer_stops_player_and_queue() {
+void TestSoundOutput::fermer_stops_player_and_queue() {
     QVERIFY2(avec_serveur_, "nothing plays without a sound server");
-    Sortie sortie;
+    Output sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     sons.Jouer_Son("bonjour.wav");  // about 3 s
@@ -297,22 +297,22 @@ void TestSonsQt::fermer_stops_player_and_queue() {
     QVERIFY(!sons.Timer1_Enabled());
     QTest::qWait(300);  // what the server already held
     {
-        Enregistrement apres;
+        Recording apres;
         QVERIFY(!fins.wait(1500));
         QVERIFY2(apres.Efficace() < 300, "the sound went on after Close");
     }
     QVERIFY(!fins.wait(1500));  // past the sound's length
 }
 
-void TestSonsQt::every_step_is_heard() {
+void TestSoundOutput::every_step_is_heard() {
     QVERIFY2(avec_serveur_, "nothing plays without a sound server");
-    Sortie sortie;
+    Output sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     sons.Jouer_Son("pion.wav");  // the stream opened, as by the greeting
     QVERIFY(Attendre_Fins(fins, 1));
     QTest::qWait(300);
-    Enregistrement enregistrement;
+    Recording enregistrement;
     QTest::qWait(300);
     constexpr int pas = 10;
     QElapsedTimer depuis;
@@ -326,9 +326,9 @@ void TestSonsQt::every_step_is_heard() {
     QCOMPARE(enregistrement.Attaques(), pas);
 }
 
-void TestSonsQt::server_killed_keeps_queue_moving() {
+void TestSoundOutput::server_killed_keeps_queue_moving() {
     QVERIFY2(avec_serveur_, "no sound server to kill");
-    Sortie sortie;
+    Output sortie;
     SonsQt& sons = sortie.sons;
     QSignalSpy fins(&sons, &SonsQt::Son_Fini);
     Messages messages;
@@ -349,5 +349,5 @@ void TestSonsQt::server_killed_keeps_queue_moving() {
              qPrintable(Messages::textes.join('\n')));
 }
 
-QTEST_GUILESS_MAIN(TestSonsQt)
+QTEST_GUILESS_MAIN(TestSoundOutput)
 #include "tst_sound_qt.moc"

@@ -13,7 +13,7 @@ QString Q(const std::string& s) {
 }
 
 // Keeps a device open from "Open" to "Close", as the real player does.
-struct FauxLecteur : Lecteur {
+struct FakeMediaPlayer : Lecteur {
     QStringList journal;
     QStringList joues;  // file names, in the order played
     bool ouvert = false;
@@ -38,14 +38,14 @@ struct FauxLecteur : Lecteur {
     }
 };
 
-struct FausseMinuterie : Minuterie {
+struct FakeTimer1 : Minuterie {
     bool enabled = true;
     void Activer(bool actif) override { enabled = actif; }
 };
 
-struct Banc {
-    FauxLecteur lecteur;
-    FausseMinuterie timer1;
+struct QueueBench {
+    FakeMediaPlayer lecteur;
+    FakeTimer1 timer1;
     File_Sons file{lecteur, timer1};
 
     void Ajouter(const QStringList& noms) {
@@ -65,7 +65,7 @@ const QStringList Sept = {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav", 
 
 }  // namespace
 
-class TestFileSons : public QObject {
+class TestSoundQueue : public QObject {
     Q_OBJECT
 
   private slots:
@@ -95,7 +95,7 @@ class TestFileSons : public QObject {
     void vider_file_drops_every_name();
 };
 
-void TestFileSons::adding_fills_lowest_free_slot_data() {
+void TestSoundQueue::adding_fills_lowest_free_slot_data() {
     QTest::addColumn<QStringList>("ajouts");
     QTest::addColumn<QStringList>("noms");
     QTest::newRow("one name") << QStringList{"w12.wav"}
@@ -110,24 +110,24 @@ void TestFileSons::adding_fills_lowest_free_slot_data() {
         << QStringList{"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "h.wav"};
 }
 
-void TestFileSons::adding_fills_lowest_free_slot() {
+void TestSoundQueue::adding_fills_lowest_free_slot() {
     QFETCH(QStringList, ajouts);
     QFETCH(QStringList, noms);
-    Banc b;
+    QueueBench b;
     b.Ajouter(ajouts);
     QCOMPARE(b.Noms(), noms);
     QCOMPARE(b.lecteur.journal, QStringList());
     QVERIFY(b.timer1.enabled);
 }
 
-void TestFileSons::empty_tick_does_nothing() {
-    Banc b;
+void TestSoundQueue::empty_tick_does_nothing() {
+    QueueBench b;
     b.Tick();
     QCOMPARE(b.lecteur.journal, QStringList());
     QVERIFY(b.timer1.enabled);
 }
 
-void TestFileSons::tick_takes_started_name_off_queue_data() {
+void TestSoundQueue::tick_takes_started_name_off_queue_data() {
     QTest::addColumn<QStringList>("ajouts");
     QTest::addColumn<QString>("joue");
     QTest::addColumn<QStringList>("noms");
@@ -139,11 +139,11 @@ void TestFileSons::tick_takes_started_name_off_queue_data() {
         << Sept << "a.wav" << QStringList{"b.wav", "c.wav", "d.wav", "e.wav", "g.wav", ""};
 }
 
-void TestFileSons::tick_takes_started_name_off_queue() {
+void TestSoundQueue::tick_takes_started_name_off_queue() {
     QFETCH(QStringList, ajouts);
     QFETCH(QString, joue);
     QFETCH(QStringList, noms);
-    Banc b;
+    QueueBench b;
     b.Ajouter(ajouts);
     b.Tick();
     QCOMPARE(b.lecteur.joues, QStringList{joue});
@@ -151,7 +151,7 @@ void TestFileSons::tick_takes_started_name_off_queue() {
     QVERIFY(!b.timer1.enabled);
 }
 
-void TestFileSons::queued_names_play_in_order_data() {
+void TestSoundQueue::queued_names_play_in_order_data() {
     QTest::addColumn<QStringList>("ajouts");
     QTest::addColumn<QStringList>("joues");
     QTest::newRow("one name") << QStringList{"w12.wav"} << QStringList{"w12.wav"};
@@ -161,10 +161,10 @@ void TestFileSons::queued_names_play_in_order_data() {
         << Sept << QStringList{"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "g.wav"};
 }
 
-void TestFileSons::queued_names_play_in_order() {
+void TestSoundQueue::queued_names_play_in_order() {
     QFETCH(QStringList, ajouts);
     QFETCH(QStringList, joues);
-    Banc b;
+    QueueBench b;
     b.Ajouter(ajouts);
     for (qsizetype n = 1; n <= joues.size(); ++n) {
         b.Tick();
@@ -180,7 +180,7 @@ void TestFileSons::queued_names_play_in_order() {
     QCOMPARE(b.Noms(), QStringList(6, QString()));
 }
 
-void TestFileSons::tick_closes_open_device_first_data() {
+void TestSoundQueue::tick_closes_open_device_first_data() {
     QTest::addColumn<bool>("ouvert");
     QTest::addColumn<QStringList>("journal");
     QTest::newRow("device closed") << false << QStringList{"FileName w12.wav", "Open", "Play"};
@@ -188,17 +188,17 @@ void TestFileSons::tick_closes_open_device_first_data() {
                                  << QStringList{"Close", "FileName w12.wav", "Open", "Play"};
 }
 
-void TestFileSons::tick_closes_open_device_first() {
+void TestSoundQueue::tick_closes_open_device_first() {
     QFETCH(bool, ouvert);
     QFETCH(QStringList, journal);
-    Banc b;
+    QueueBench b;
     b.lecteur.ouvert = ouvert;
     b.file.Ajouter_Son("w12.wav");
     b.Tick();
     QCOMPARE(b.lecteur.journal, journal);
 }
 
-void TestFileSons::jouer_son_cuts_and_leaves_queue_alone_data() {
+void TestSoundQueue::jouer_son_cuts_and_leaves_queue_alone_data() {
     QTest::addColumn<bool>("annonce");  // a queued announcement is playing
     QTest::addColumn<QStringList>("journal");
     QTest::addColumn<QString>("suivant");  // the next queued name to play
@@ -208,11 +208,11 @@ void TestFileSons::jouer_son_cuts_and_leaves_queue_alone_data() {
         << true << QStringList{"Close", "FileName pion.wav", "Open", "Play"} << "a_vendre.wav";
 }
 
-void TestFileSons::jouer_son_cuts_and_leaves_queue_alone() {
+void TestSoundQueue::jouer_son_cuts_and_leaves_queue_alone() {
     QFETCH(bool, annonce);
     QFETCH(QStringList, journal);
     QFETCH(QString, suivant);
-    Banc b;
+    QueueBench b;
     b.Ajouter({"w12.wav", "a_vendre.wav"});
     if (annonce) b.Tick();
     const QStringList avant = b.Noms();
@@ -229,15 +229,15 @@ void TestFileSons::jouer_son_cuts_and_leaves_queue_alone() {
     QCOMPARE(b.lecteur.joues.last(), suivant);
 }
 
-void TestFileSons::completion_enables_timer1_data() {
+void TestSoundQueue::completion_enables_timer1_data() {
     QTest::addColumn<QStringList>("ajouts");
     QTest::newRow("while playing") << QStringList{"w12.wav", "a_vendre.wav"};
     QTest::newRow("while waiting") << QStringList();
 }
 
-void TestFileSons::completion_enables_timer1() {
+void TestSoundQueue::completion_enables_timer1() {
     QFETCH(QStringList, ajouts);
-    Banc b;
+    QueueBench b;
     b.Ajouter(ajouts);
     b.Tick();
     const QStringList avant = b.lecteur.journal;
@@ -246,8 +246,8 @@ void TestFileSons::completion_enables_timer1() {
     QCOMPARE(b.lecteur.journal, avant);
 }
 
-void TestFileSons::vider_file_drops_every_name() {
-    Banc b;
+void TestSoundQueue::vider_file_drops_every_name() {
+    QueueBench b;
     b.Ajouter(Sept);
     b.file.Vider_File();
     QCOMPARE(b.Noms(), QStringList(6, QString()));
@@ -255,5 +255,5 @@ void TestFileSons::vider_file_drops_every_name() {
     QCOMPARE(b.lecteur.joues, QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestFileSons)
+QTEST_GUILESS_MAIN(TestSoundQueue)
 #include "tst_sound_queue.moc"

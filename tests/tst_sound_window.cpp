@@ -17,7 +17,7 @@ using velistra::board::BoardWindow;
 namespace {
 
 // Plays each sound for 40 ms, then reports its end, unless "Close" cut it first.
-struct LecteurEnregistreur : Lecteur {
+struct RecordingPlayer : Lecteur {
     QStringList joues;    // in the order played
     QStringList absents;  // names not found among the game's own sounds
     std::function<void()> fini;
@@ -62,7 +62,7 @@ class TestSoundWindow : public QObject {
     // rent of 12: the greeting, then per turn the dice, three steps of the token and the
     // square's name, then the offer, the rent demand and the thanks of player 2.
     void turnsPlaySoundTableInOrder() {
-        LecteurEnregistreur lecteur;
+        RecordingPlayer lecteur;
         SonsQt sons(lecteur);
         lecteur.fini = [&] { sons.MMControl1_Done(); };
         BoardWindow fenetre(&sons);

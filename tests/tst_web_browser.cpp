@@ -12,8 +12,8 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
-#include "web/browser_window.h"
 #include "tests/http_local.h"
+#include "web/browser_window.h"
 #include "web/webengine_browser.h"
 
 using namespace velistra::web;

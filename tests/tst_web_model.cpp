@@ -23,13 +23,13 @@ std::vector<std::string> vecteur(const QStringList& l) {
     return v;
 }
 
-struct Journal {
+struct CallLog {
     QStringList appels;
 };
 
-class FauxNavigateur : public Browser {
+class FakeBrowser : public Browser {
   public:
-    explicit FauxNavigateur(Journal& j) : j_(j) {}
+    explicit FakeBrowser(CallLog& j) : j_(j) {}
     bool occupe = false;
     std::string titre = "Titre", adresse;
     void Navigate(const std::string& a) override { j_.appels << "Navigate " + q(a); }
@@ -42,12 +42,12 @@ class FauxNavigateur : public Browser {
     std::string LocationURL() override { return adresse; }
 
   private:
-    Journal& j_;
+    CallLog& j_;
 };
 
-class FausseFenetre : public Window {
+class FakePlatform : public Window {
   public:
-    explicit FausseFenetre(Journal& j) : j_(j) {}
+    explicit FakePlatform(CallLog& j) : j_(j) {}
     int largeur = Largeur_Fenetre, hauteur = Hauteur_Fenetre;
     void Show() override { j_.appels << "Show"; }
     void Redessiner_Barre() override { j_.appels << "Redessiner_Barre"; }
@@ -55,7 +55,7 @@ class FausseFenetre : public Window {
     int ScaleHeight() override { return hauteur; }
 
   private:
-    Journal& j_;
+    CallLog& j_;
 };
 
 const QStringList Prereglees = {"jeu://velistra/", "https://fr.wikipedia.org/",
@@ -66,9 +66,9 @@ const QStringList Prereglees = {"jeu://velistra/", "https://fr.wikipedia.org/",
 class TestWebModel : public QObject {
     Q_OBJECT
 
-    Journal journal;
-    FauxNavigateur brw{journal};
-    FausseFenetre form{journal};
+    CallLog journal;
+    FakeBrowser brw{journal};
+    FakePlatform form{journal};
     std::unique_ptr<FrmBrowser> f;
 
   private slots:
@@ -303,7 +303,7 @@ class TestWebModel : public QObject {
         differe.GoBack();
         QVERIFY(differe.Busy());
         QVERIFY(journal.appels.isEmpty());
-        differe.Attacher(brw);
+        differe.attach(brw);
         QCOMPARE(journal.appels, QStringList{"Navigate b"});
         QVERIFY(!differe.Busy());
         differe.GoBack();
@@ -314,7 +314,7 @@ class TestWebModel : public QObject {
         arrete.Navigate("c");
         arrete.Stop();
         QVERIFY(!arrete.Busy());
-        arrete.Attacher(brw);
+        arrete.attach(brw);
         QCOMPARE(journal.appels.size(), 2);
     }
 };

@@ -13,11 +13,11 @@
 
 #include "common/scale.h"
 #include "rules/layout.h"
-#include "tests/x11_windows.h"
 #include "tests/http_local.h"
+#include "tests/x11_windows.h"
 
-using velistra::test::EcranX;
-using velistra::test::FenetreX;
+using velistra::test::XScreen;
+using velistra::test::X11Window;
 using velistra::test::HttpLocal;
 
 namespace {
@@ -76,7 +76,7 @@ class TestWebPrograms : public QObject {
 
     QTemporaryDir dossier;
     QProcess xvfb;
-    std::unique_ptr<EcranX> ecran;
+    std::unique_ptr<XScreen> ecran;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     std::unique_ptr<QProcess> jeu;
 
@@ -87,14 +87,14 @@ class TestWebPrograms : public QObject {
         p.waitForFinished(10000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
-    QList<FenetreX> fenetres(const QString& classe) { return ecran->fenetres(classe); }
-    QList<FenetreX> fenetresWeb() { return fenetres("velistra-web"); }
+    QList<X11Window> fenetres(const QString& classe) { return ecran->fenetres(classe); }
+    QList<X11Window> fenetresWeb() { return fenetres("velistra-web"); }
     qint64 pidWeb() {
-        const QList<FenetreX> f = fenetresWeb();
+        const QList<X11Window> f = fenetresWeb();
         return f.size() == 1 ? f.first().pid : 0;
     }
     QString titreWeb() {
-        const QList<FenetreX> f = fenetresWeb();
+        const QList<X11Window> f = fenetresWeb();
         return f.size() == 1 ? f.first().titre : QString();
     }
     // From elsewhere, so that the window sees the pointer come before the click.
@@ -118,7 +118,7 @@ class TestWebPrograms : public QObject {
         QFile::setPermissions(dossier.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert("DISPLAY", nom);
-        ecran = std::make_unique<EcranX>(nom.toLocal8Bit());
+        ecran = std::make_unique<XScreen>(nom.toLocal8Bit());
         QVERIFY(ecran->ouvert());
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_RUNTIME_DIR", dossier.path());
@@ -191,7 +191,7 @@ class TestWebPrograms : public QObject {
         lien();
         QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
         QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "velistra : le site 100% multimédia !", Attente);
-        const FenetreX f = fenetresWeb().first();
+        const X11Window f = fenetresWeb().first();
         xdo({"windowfocus", "--sync", QString::number(f.id)});
         cliquer({f.x + 100, f.y + 10});
         xdo({"key", "ctrl+a"});
@@ -212,9 +212,9 @@ class TestWebPrograms : public QObject {
         lien();
         QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
         QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "velistra : le site 100% multimédia !", Attente);
-        const FenetreX un = fenetresWeb().first();
+        const X11Window un = fenetresWeb().first();
         const auto a = [&](double f) {
-            const FenetreX w = fenetresWeb().value(0);
+            const X11Window w = fenetresWeb().value(0);
             return std::abs(w.largeur - un.largeur * f) <= 2 &&
                    std::abs(w.hauteur - un.hauteur * f) <= 2;
         };
@@ -237,9 +237,9 @@ class TestWebPrograms : public QObject {
 
         cliquer(centre("Bouton_Quitter"));
         const auto boite = [this] {
-            for (const FenetreX& f : fenetres("velistra"))
+            for (const X11Window& f : fenetres("velistra"))
                 if (f.titre.contains("Démonstration")) return f;
-            return FenetreX{};
+            return X11Window{};
         };
         QTRY_VERIFY_WITH_TIMEOUT(boite().id, Attente);
         QCOMPARE(boite().titre, "- Démonstration gratuite - velistra -");

@@ -13,14 +13,14 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "web/browser_window.h"
 #include "common/scale.h"
+#include "web/browser_window.h"
 
 using namespace velistra::web;
 
 namespace {
 
-class FauxNavigateur : public Browser {
+class FakeBrowser : public Browser {
   public:
     QStringList appels;
     void Navigate(const std::string& a) override { appels << QString::fromStdString(a); }
@@ -64,7 +64,7 @@ int ecarts(const QImage& vu, const QImage& dessin) {
 class TestWebWindow : public QObject {
     Q_OBJECT
 
-    FauxNavigateur brw;
+    FakeBrowser brw;
     std::unique_ptr<BrowserWindow> fenetre;
     QStringList departs;
     int fermetures = 0;
@@ -273,7 +273,7 @@ class TestWebWindow : public QObject {
     }
     void followsTheBoardsScale() {
         QFETCH(double, f);
-        struct Vue {
+        struct View {
             double points;
             QList<QSize> boutons;
             QSize cadre;
@@ -285,7 +285,7 @@ class TestWebWindow : public QObject {
             o.initFrom(adresse);
             o.editable = true;
             o.subControls = QStyle::SC_All;
-            Vue v{adresse->font().pointSizeF(),
+            View v{adresse->font().pointSizeF(),
                   {},
                   fenetre->frameGeometry().size(),
                   adresse->style()->subControlRect(QStyle::CC_ComboBox, &o,
@@ -294,7 +294,7 @@ class TestWebWindow : public QObject {
                 v.boutons << fenetre->toolBar()->widgetForAction(a)->size();
             return v;
         };
-        const Vue un = vue();
+        const View un = vue();
         const double tips = QToolTip::font().pointSizeF();
         double dite = 0;
         fenetre->scaleChanged = [&](double g) { dite = g; };
@@ -304,7 +304,7 @@ class TestWebWindow : public QObject {
         QVERIFY(std::abs(fenetre->frameGeometry().height() - un.cadre.height() * f) <= 2);
         QCOMPARE(fenetre->frameGeometry().center(),
                  fenetre->screen()->availableGeometry().center());
-        const Vue grand = vue();
+        const View grand = vue();
         QCOMPARE(grand.points, un.points * f);
         QCOMPARE(QToolTip::font().pointSizeF(), tips * f);
         const int cote = qRound(24 * f);

@@ -12,7 +12,7 @@
 
 namespace velistra::test {
 
-struct FenetreX {
+struct X11Window {
     unsigned long id = 0;
     QString classe;  // the instance part of WM_CLASS
     qint64 pid = 0;
@@ -20,25 +20,25 @@ struct FenetreX {
     int x = 0, y = 0, largeur = 0, hauteur = 0;
 };
 
-class EcranX {
+class XScreen {
   public:
-    explicit EcranX(const QByteArray& nom) : dpy_(XOpenDisplay(nom.constData())) {
+    explicit XScreen(const QByteArray& nom) : dpy_(XOpenDisplay(nom.constData())) {
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
-    ~EcranX() {
+    ~XScreen() {
         if (dpy_) XCloseDisplay(dpy_);
     }
     bool ouvert() const { return dpy_; }
 
-    QList<FenetreX> fenetres() {
-        QList<FenetreX> liste;
+    QList<X11Window> fenetres() {
+        QList<X11Window> liste;
         Window racine, parent, *enfants = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &racine, &parent, &enfants, &n)) return {};
         for (unsigned int i = 0; i < n; ++i) {
             XWindowAttributes a;
             if (!XGetWindowAttributes(dpy_, enfants[i], &a) || a.map_state != IsViewable) continue;
-            FenetreX f{enfants[i], {}, 0, {}, a.x, a.y, a.width, a.height};
+            X11Window f{enfants[i], {}, 0, {}, a.x, a.y, a.width, a.height};
             XClassHint classe;
             if (XGetClassHint(dpy_, enfants[i], &classe)) {
                 f.classe = QString::fromLocal8Bit(classe.res_name);
@@ -53,9 +53,9 @@ class EcranX {
         if (enfants) XFree(enfants);
         return liste;
     }
-    QList<FenetreX> fenetres(const QString& classe) {
-        QList<FenetreX> l = fenetres();
-        l.removeIf([&](const FenetreX& f) { return f.classe != classe; });
+    QList<X11Window> fenetres(const QString& classe) {
+        QList<X11Window> l = fenetres();
+        l.removeIf([&](const X11Window& f) { return f.classe != classe; });
         return l;
     }
 

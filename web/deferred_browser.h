@@ -11,39 +11,39 @@ namespace velistra::web {
 
 class DeferredBrowser : public Browser {
   public:
-    void Attacher(Browser& navigateur) {
-        cible_ = &navigateur;
-        if (attente_) cible_->Navigate(*std::exchange(attente_, std::nullopt));
+    void attach(Browser& browser) {
+        target_ = &browser;
+        if (pending_) target_->Navigate(*std::exchange(pending_, std::nullopt));
     }
 
-    void Navigate(const std::string& adresse) override {
-        if (cible_)
-            cible_->Navigate(adresse);
+    void Navigate(const std::string& address) override {
+        if (target_)
+            target_->Navigate(address);
         else
-            attente_ = adresse;
+            pending_ = address;
     }
     void GoBack() override {
-        if (cible_) cible_->GoBack();
+        if (target_) target_->GoBack();
     }
     void GoForward() override {
-        if (cible_) cible_->GoForward();
+        if (target_) target_->GoForward();
     }
     void Refresh() override {
-        if (cible_) cible_->Refresh();
+        if (target_) target_->Refresh();
     }
     void Stop() override {
-        if (cible_)
-            cible_->Stop();
+        if (target_)
+            target_->Stop();
         else
-            attente_.reset();
+            pending_.reset();
     }
-    bool Busy() override { return cible_ ? cible_->Busy() : attente_.has_value(); }
-    std::string LocationName() override { return cible_ ? cible_->LocationName() : ""; }
-    std::string LocationURL() override { return cible_ ? cible_->LocationURL() : ""; }
+    bool Busy() override { return target_ ? target_->Busy() : pending_.has_value(); }
+    std::string LocationName() override { return target_ ? target_->LocationName() : ""; }
+    std::string LocationURL() override { return target_ ? target_->LocationURL() : ""; }
 
   private:
-    Browser* cible_ = nullptr;
-    std::optional<std::string> attente_;
+    Browser* target_ = nullptr;
+    std::optional<std::string> pending_;
 };
 
 }  // namespace velistra::web

@@ -12,30 +12,20 @@
 #include <cstdio>
 #include <memory>
 
-#include "web/browser_window.h"
-#include "common/scale.h"
-#include "common/protocol.h"
-#include "web/deferred_browser.h"
 #include "common/display_guard.h"
+#include "common/protocol.h"
+#include "common/scale.h"
+#include "common/translations.h"
 #include "common/window_hints.h"
 #include "common/x11.h"
+#include "web/browser_window.h"
+#include "web/deferred_browser.h"
 #include "web/webengine_browser.h"
 
 using namespace velistra;
 using namespace velistra::web;
 
 namespace {
-
-void loadQtTranslations(QApplication& app) {
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* catalogue : {"qtbase", "qtwebengine"}) {
-        auto* t = new QTranslator(&app);
-        if (t->load(QLocale::system(), QString::fromLatin1(catalogue), QStringLiteral("_"), dir))
-            QCoreApplication::installTranslator(t);
-        else
-            delete t;
-    }
-}
 
 void send(const QByteArray& line) {
     std::fwrite(line.constData(), 1, line.size(), stdout);
@@ -73,13 +63,14 @@ int main(int argc, char* argv[]) {
     affichage.opened();
     // Known by the game's desktop entry: its name and icon (Wayland's application id).
     QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
-    loadQtTranslations(app);
+    common::loadQtTranslations(QLocale::system(),
+                               {QStringLiteral("qtbase"), QStringLiteral("qtwebengine")});
 
     // The window shows before the browser starts, which takes most of the opening's time.
     const QString reason = browserUnavailableReason();
     DeferredBrowser browser;
     NoBrowser none;
-    if (!reason.isEmpty()) browser.Attacher(none);
+    if (!reason.isEmpty()) browser.attach(none);
     std::unique_ptr<WebEngineBrowser> engine;
     BrowserWindow window(browser, reason.isEmpty() ? new QWidget : unavailablePage(reason));
     if (reason.isEmpty()) {
@@ -90,7 +81,7 @@ int main(int argc, char* argv[]) {
             engine->navigateComplete = [&] { window.navigateComplete(); };
             engine->setZoom(common::Scale::factor());
             window.setPageView(engine->view());
-            browser.Attacher(*engine);
+            browser.attach(*engine);
         };
     }
     // A page reads at the size of the board's letters.

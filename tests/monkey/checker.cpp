@@ -6,18 +6,18 @@
 #include <set>
 #include <sstream>
 
-#include "rules/layout.h"
 #include "board/elements.h"
+#include "rules/layout.h"
 
 namespace velistra::monkey {
 
 namespace {
 
 // The board as the game's rules give it: price and rent of each square.
-struct Terrain {
+struct Property {
     int prix, loyer;
 };
-constexpr Terrain Plateau[40] = {
+constexpr Property Plateau[40] = {
     {0, 0},    {60, 12},  {0, 0},    {60, 12},  {0, 0},    {200, 40}, {100, 10}, {0, 0},
     {100, 20}, {120, 24}, {0, 0},    {140, 28}, {150, 30}, {140, 28}, {160, 32}, {200, 40},
     {180, 36}, {0, 0},    {180, 36}, {200, 40}, {0, 0},    {220, 44}, {0, 0},    {220, 44},
@@ -31,7 +31,7 @@ constexpr int Choix = 10000, Anniversaire = 10001, Nettoyage = 10002, Reste = -1
 
 }  // namespace
 
-struct Carte {
+struct Card {
     const char* texte;
     int montant;
     int cible;
@@ -39,7 +39,7 @@ struct Carte {
 
 namespace {
 
-constexpr Carte Caisse[15] = {
+constexpr Card Caisse[15] = {
     {" Payes 100 Euro ou Tires une Carte CHANCE", Choix, Reste},
     {" Payes l'hôpital 100 Euro", -100, Reste},
     {" Tu hérites de 100 Euro", 100, Reste},
@@ -56,7 +56,7 @@ constexpr Carte Caisse[15] = {
     {" Reçois ton revenu: 100 Euro", 100, Reste},
     {" Places toi sur la case Départ", 200, 0},
 };
-constexpr Carte Chance[15] = {
+constexpr Card Chance[15] = {
     {" Recule de 3 cases", 0, Recule},
     {" Rends-toi rue Henri Martin", 0, 24},
     {" Amende pour ivresse: 100 Euro", -100, Reste},
@@ -154,7 +154,7 @@ void Checker::draw(double r) {
 }
 
 // The card drawn from a deck, or null (and a failure) when its label shows anything else.
-const Carte* Checker::shown(const Element& label, int k, const Carte* deck, const char* name) {
+const Card* Checker::shown(const Element& label, int k, const Card* deck, const char* name) {
     if (k < 0 || k > 14) {
         fail(std::string("the ") + name + " label shows \"" + label.Caption + "\", no card drawn");
         return nullptr;
@@ -251,10 +251,10 @@ void Checker::checkTurnEntry(Frame& f, int amount, int player) {
     if (cash_[jc] < 0) return fail(what + " for a bankrupt player");
     const std::string& msg = F.Lab_Messages.Caption;
     const int pos = G.Pos_Joueur[jc];
-    auto card = [&](const Element& label, int k, const Carte* deck, const char* name,
+    auto card = [&](const Element& label, int k, const Card* deck, const char* name,
                     bool& paid) {
         if (!label.Visible) return fail(what + " with no card shown");
-        const Carte* c = shown(label, k, deck, name);
+        const Card* c = shown(label, k, deck, name);
         if (!c) return;
         if (paid) return fail(what + ": a second payment for one card");
         paid = true;
@@ -464,10 +464,10 @@ void Checker::afterTurn(Frame& f) {
         // a card that moves the token leaves it on its square
         int target = Reste;
         if (F.Label_Chance.Visible) {
-            if (const Carte* c = shown(F.Label_Chance, chanceCard_, Chance, "Chance"))
+            if (const Card* c = shown(F.Label_Chance, chanceCard_, Chance, "Chance"))
                 target = c->cible;
         } else if (F.Label_Caisse_C.Visible) {
-            if (const Carte* c = shown(F.Label_Caisse_C, chestCard_, Caisse, "Community Chest"))
+            if (const Card* c = shown(F.Label_Caisse_C, chestCard_, Caisse, "Community Chest"))
                 target = c->cible;
         }
         if (target >= 0 && G.Pos_Joueur[jc] != target)

@@ -25,7 +25,7 @@ struct Counts {
     Counts& operator+=(const Counts& o);
 };
 
-struct Carte;
+struct Card;
 
 class Checker {
   public:
@@ -86,7 +86,7 @@ class Checker {
     void checkMat();
     void checkSounds();
     void checkTurnEntry(Frame& f, int amount, int player);
-    const Carte* shown(const Element& label, int k, const Carte* deck, const char* name);
+    const Card* shown(const Element& label, int k, const Card* deck, const char* name);
     void afterClick(Frame& f);
     void afterTurn(Frame& f);
     void afterNote(Frame& f);
