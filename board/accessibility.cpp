@@ -101,6 +101,14 @@ QString matName(int slot, const std::string& picture) {
     return QStringLiteral("Place %1 du tapis").arg(slot);
 }
 
+// The rules in short, under the dice: read as a page's paragraphs, not with every move of
+// the focus into the panel; "Aide" reads them out on request.
+bool helpParagraph(const Disposition& d) {
+    for (const char* name : {"Label6", "Label3", "Label11", "Label12", "Label13", "Label14"})
+        if (named(d, name)) return true;
+    return false;
+}
+
 bool isCurrentPlayerRow(const Disposition& d, const Element& e) {
     return named(d, "Label1") && e.BorderStyle == 1;
 }
@@ -160,6 +168,10 @@ bool ElementView::isMessageLine() const {
 QAccessible::Role ElementView::accessibleRole() const {
     // The message line is the game's status: a screen reader follows its text.
     if (isMessageLine()) return QAccessible::StatusBar;
+    // The players' positions, the current one selected.
+    if (named(row_, "Frame_Position_Joueurs")) return QAccessible::List;
+    if (named(row_, "Label1")) return QAccessible::ListItem;
+    if (helpParagraph(row_)) return QAccessible::Paragraph;
     switch (row_.Genre) {
         case Genre::Cadre:
             return QAccessible::Grouping;
@@ -216,6 +228,10 @@ void ElementView::announceSight() {
     changed.offscreen = true;
     QAccessibleStateChangeEvent event(widget(), changed);
     QAccessible::updateAccessibility(&event);
+    // Qt's bridge tells no change of "offscreen": a reader that keeps the states it was
+    // told would still read the help once the panel has shrunk over it.
+    QAccessibleEvent shown(widget(), inSight ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&shown);
 }
 
 namespace {
@@ -235,6 +251,8 @@ class ElementAccessible : public QAccessibleWidget,
         const ElementView* v = view();
         if (v && t == QAccessible::Name) return v->accessibleName();
         if (v && t == QAccessible::Value && v->face()) return QString::number(v->face());
+        // Its tooltip is for the mouse: said after each message, it would drown them.
+        if (v && t == QAccessible::Description && v->isMessageLine()) return {};
         return QAccessibleWidget::text(t);
     }
 

@@ -63,6 +63,7 @@ BoardWindow::BoardWindow(Sounds* sounds)
       ownSounds_(sounds ? nullptr : std::make_unique<SonsQt>()),
       sounds_(sounds ? *sounds : *ownSounds_),
       game_(form_, platform_, sounds_),
+      narrator_(*this, form_, game_),
       exit_(exitNow) {
     // At a scale the build did not draw them for, the pictures are most of the first frame's
     // work: they are drawn on another core while the window is built, the board first, then
@@ -84,6 +85,9 @@ BoardWindow::BoardWindow(Sounds* sounds)
     view<FrameWidget>("Frame_Je_Paie")->nameSource = [this] {
         return paymentName(form_, game_.Joueur_Courant);
     };
+    // While a turn has the element that held the focus disabled or hidden, the focus waits
+    // on the dice panel: a screen reader then names the player, not the whole window.
+    setFocusProxy(element("Frame_Dés"));
     routeEvents();
     addScaleKeys();
     orderFocus();
@@ -124,6 +128,7 @@ void BoardWindow::synchronize() {
     if (hidden && link_->hasFocus()) setFocus(Qt::OtherFocusReason);
     if (QAccessible::isActive())
         for (const Link& l : links_) l.view->announceSight();
+    narrator_.tell();
 }
 
 QWidget* BoardWindow::element(std::string_view name, int index) const {
@@ -169,7 +174,7 @@ void BoardWindow::placeFocus() {
                w->parentWidget() == element("Frame_Je_Paie");
     };
     QWidget* next = nullptr;
-    if (focusWidget() == this) {
+    if (focusWidget() == this || focusWidget() == focusProxy()) {
         for (QWidget* w : focusChain_)
             if (!next && dynamic_cast<ElementView*>(w)->waitsForFocus() && usable(w)) next = w;
         for (QWidget* w : focusChain_)
@@ -184,7 +189,10 @@ void BoardWindow::routeEvents() {
     for (int i : {0, 7}) {
         auto* die = view<ImageWidget>("IMAG_2_Dés", i);
         die->pressed = [this, i](int b) { rules([&] { game_.IMAG_2_Dés_MouseDown(i, b); }); };
-        die->clicked = [this, i] { rules([&] { game_.IMAG_2_Dés_Click(i); }); };
+        die->clicked = [this, i] {
+            narrator_.turnStarts();
+            rules([&] { game_.IMAG_2_Dés_Click(i); });
+        };
     }
     // The banknotes of the payment panel.
     for (int i = 0; i <= 8; ++i) {
@@ -194,14 +202,20 @@ void BoardWindow::routeEvents() {
     }
     // The window's own behaviour: help, quit.
     QObject::connect(view<ButtonWidget>("Command1"), &QPushButton::clicked, this,
-                     [this] { setHelpHeight(Hauteur_Aide); });
+                     [this] {
+                         setHelpHeight(Hauteur_Aide);
+                         narrator_.tellHelp();
+                     });
     view<FrameWidget>("Frame_Dés")->surfaceClicked = [this] { setHelpHeight(Hauteur_Sans_Aide); };
     view<ImageWidget>("Bouton_Quitter")->clicked = [this] { quit(); };
     // The set-up: the number of players and the quick deal, shown once it is over.
     QObject::connect(view<ButtonWidget>("Ajouter_1_joueur"), &QPushButton::clicked, this,
                      [this] { rules([&] { game_.Ajouter_1_joueur_Click(); }); });
     QObject::connect(view<ButtonWidget>("Cde_Aléatoires"), &QPushButton::clicked, this,
-                     [this] { rules([&] { game_.Cde_Aléatoires_Click(); }); });
+                     [this] {
+                         rules([&] { game_.Cde_Aléatoires_Click(); });
+                         narrator_.tellAccounts();
+                     });
     view<LabelWidget>("Label15")->clicked = [this] { web_.open(); };
     web_.failed = [this](const QString& why) { platform_.MsgBox(why.toStdString()); };
 }

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "board/elements.h"
+#include "board/narration.h"
+#include "rules/form1.h"
+#include "rules/game.h"
 #include "board/pictures.h"
 #include "board/qt_platform.h"
 #include "board/web_link.h"
@@ -76,6 +79,7 @@ class BoardWindow : public QWidget {
     Sounds& sounds_;
     Game game_;
     WebLink web_;
+    Narrator narrator_;
     std::vector<Link> links_;
     LabelWidget* link_ = nullptr;
     std::vector<QWidget*> focusChain_;  // in tab order, from the first at start

@@ -55,7 +55,11 @@ int ScaledMessageBox::titleWidth(const QString& title) {
 
 int ScaledMessageBox::execActive() {
     QTimer::singleShot(0, this, [this] { activateWindow(); });
-    return exec();
+    const int answer = exec();
+    // The board takes the keyboard back, else it stays inactive and a screen reader no
+    // longer follows its focus.
+    if (QWidget* board = parentWidget()) board->activateWindow();
+    return answer;
 }
 
 // The buttons keep their shape: Qt's least width and margins are not in the font. Their

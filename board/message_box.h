@@ -19,7 +19,7 @@ class ScaledMessageBox : public QMessageBox {
     static int titleWidth(const QString& title);
 
     // Shows the box and waits for its answer. Without a window manager nothing gives a new
-    // box the keyboard: it takes it itself.
+    // box the keyboard: it takes it itself, and gives it back to the board once answered.
     int execActive();
 
   protected:
