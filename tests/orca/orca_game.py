@@ -332,9 +332,16 @@ def first_game(s, p):
         r"pour acheter un terrain ou payer un loyer",
     ], walls=False)
     p.tab_to(r"connection à jeu velistra")
-    p.step("the web window", ["Return"], [r"velistra", r"adresse"], seconds=90)
-    p.tab_to(r"jeu velistra|précédent|suivant|arrêter|actualiser|page")
-    p.keys("Escape")
+    p.step("the web window", ["Return"], [r"velistra", r"jeu velistra"], seconds=90)
+    # Round its elements: each one named, none a bare role.
+    for _ in range(6):
+        said = p.tab_to(r"\w")
+        bare = [t for t in said if squash(t) in ("bouton", "barre d outils", "cadre", "panneau")]
+        if bare:
+            raise StepFailed(f"the web window: an element without a name: {said}")
+    # Back to the board, as the window manager's keys would.
+    subprocess.run(["xdotool", "search", "--name", "^Velistra multimédia$", "windowfocus"],
+                   env=s.env, check=True, timeout=30)
 
     p.tab_to(r"quitter le jeu")
     p.step("the quit question", ["space"], [
