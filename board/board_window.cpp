@@ -1,11 +1,14 @@
 #include "board/board_window.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QBackingStore>
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +93,7 @@ BoardWindow::BoardWindow(Sounds* sounds)
     setFocusProxy(element("Frame_Dés"));
     routeEvents();
     addScaleKeys();
+    scaleToolTips();
     orderFocus();
 
     game_.Form_Load();
@@ -227,17 +231,33 @@ void BoardWindow::addScaleKeys() {
             QObject::connect(new QShortcut(k, this), &QShortcut::activated, this,
                              [this, factor] { setScale(factor()); });
     };
-    keys({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-         [] { return common::Scale::step(common::Scale::factor(), 1); });
-    keys({QKeySequence::ZoomOut}, [] { return common::Scale::step(common::Scale::factor(), -1); });
-    keys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] {
-        const QSize s = screen()->geometry().size();
-        return common::Scale::fit(s.width(), s.height());
+    // Bigger stops at the fit: past it the bottom row and the door would leave the screen.
+    keys({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] {
+        const double f = common::Scale::factor();
+        return f >= screenFit() ? f : std::min(common::Scale::step(f, 1), screenFit());
     });
+    keys({QKeySequence::ZoomOut}, [] { return common::Scale::step(common::Scale::factor(), -1); });
+    keys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { return screenFit(); });
+}
+
+double BoardWindow::screenFit() const {
+    const QSize s = screen()->geometry().size();
+    return common::Scale::fit(s.width(), s.height());
+}
+
+// The board's tooltips are lettered at its factor, like everything else on it.
+void BoardWindow::scaleToolTips() {
+    static const QFont unscaled = QToolTip::font();
+    const QFont font = common::scaled(unscaled);
+    QToolTip::setFont(font);
+    // Qt keeps its tooltip window once made, with the font it had then.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel")) w->setFont(font);
 }
 
 void BoardWindow::setScale(double factor) {
     common::Scale::set(factor);
+    scaleToolTips();
     for (const Link& l : links_) l.view->rescale();
     for (const Link& l : links_)
         if (auto* frame = dynamic_cast<FrameWidget*>(l.view)) frame->clipRows();

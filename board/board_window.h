@@ -61,6 +61,8 @@ class BoardWindow : public QWidget {
     void build(const char* container, QWidget* parent);
     void routeEvents();
     void addScaleKeys();
+    double screenFit() const;  // the factor that fits the board to its screen
+    void scaleToolTips();
     void orderFocus();
     void placeFocus();
     template <class W>

@@ -4,10 +4,12 @@
 // it. Run on offscreen screens of several sizes (tests/data/ecran-*.json).
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <cstring>
 
@@ -236,15 +238,59 @@ class TestBoardScale : public QObject {
                    element("Lab_Messages")->font().pixelSize() ==
                        int(std::lround(ligne("Lab_Messages")->Police.Points * 96 / 72 * g));
         };
-        const double haut = touche(Qt::Key_Plus);
-        QCOMPARE(haut, velistra::common::Scale::step(f, 1));
-        QVERIFY(haut > f);
-        QVERIFY(suit(haut));
         const double bas = touche(Qt::Key_Minus);
-        QVERIFY(bas < haut);
+        QCOMPARE(bas, velistra::common::Scale::step(f, -1));
+        QVERIFY(bas < f);
         QVERIFY(suit(bas));
+        const double haut = touche(Qt::Key_Plus);
+        QVERIFY(haut > bas);
+        QVERIFY(suit(haut));
         QCOMPARE(touche(Qt::Key_0), velistra::common::Scale::fit(ecran.width(), ecran.height()));
         QVERIFY(suit(f));
+    }
+
+    // Ctrl and + stop where the board still fits the screen: every element, the door in
+    // the bottom right corner and the bottom row too, stays within reach of the eye.
+    void biggestStillFits() {
+        const QRect ecran = fenetre->screen()->geometry();
+        velistra::common::Scale::set(velistra::common::Scale::Min);
+        fenetre->setScale(velistra::common::Scale::Min);
+        double avant = 0;
+        for (int i = 0; i < 60 && velistra::common::Scale::factor() != avant; ++i) {
+            avant = velistra::common::Scale::factor();
+            QTest::keyClick(fenetre.get(), Qt::Key_Plus, Qt::ControlModifier);
+        }
+        QCOMPARE(velistra::common::Scale::factor(), velistra::common::Scale::fit(ecran.width(), ecran.height()));
+        for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().isEmpty() || w->size().isEmpty()) continue;
+            const QRect r(w->mapTo(fenetre->window(), QPoint(0, 0)), w->size());
+            QVERIFY2(QRect(QPoint(0, 0), ecran.size()).contains(r),
+                     qPrintable(w->objectName()));
+        }
+    }
+
+    // The board's tooltips are lettered at the factor, as its labels are.
+    void toolTipsAtTheScale() {
+        QWidget* de = element("IMAG_2_Dés", 0);
+        QVERIFY(!de->toolTip().isEmpty());
+        const auto montre = [&] {
+            QToolTip::showText(de->mapToGlobal(QPoint(2, 2)), de->toolTip(), de);
+            QLabel* bulle = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible()) bulle = qobject_cast<QLabel*>(w);
+            const QFont lettre = bulle ? bulle->font() : QFont();
+            QToolTip::hideText();
+            return lettre;
+        };
+        const QFont a = montre();
+        fenetre->setScale(1);
+        const QFont un = montre();
+        fenetre->setScale(f);
+        QVERIFY(a.pointSizeF() > 0 || a.pixelSize() > 0);
+        const double taille = a.pointSizeF() > 0 ? a.pointSizeF() : a.pixelSize();
+        const double base = un.pointSizeF() > 0 ? un.pointSizeF() : un.pixelSize();
+        QVERIFY2(std::abs(taille - base * f) <= 1,
+                 qPrintable(QStringLiteral("%1 at %2, %3 at 1").arg(taille).arg(f).arg(base)));
     }
 
     void stepsOnTheTenths_data() {
