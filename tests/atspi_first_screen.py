@@ -19,7 +19,12 @@ ROLES = {
     "Link": "link",
     "Graphic": "image",
     "StatusBar": "status bar",  # the message line
+    "Paragraph": "paragraph",  # the rules in short, under the dice
+    "List": "list",  # the players' positions
+    "ListItem": "list item",
 }
+# What the board says aloud, through notifications that are no element of the layout.
+SPOKEN = "notification"
 
 
 def board_window(title, seconds):
@@ -42,6 +47,8 @@ def board_window(title, seconds):
 def read(accessible, out):
     """Every descendant, depth first, in the order the game gives them."""
     for child in accessible:
+        if child.getRoleName() == SPOKEN:
+            continue
         states = child.getState()
         box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         out.append({

@@ -135,16 +135,17 @@ class TestBoardAccess : public QObject {
         using R = QAccessible::Role;
         const char* debut = "start";
         row(debut, "Frame_Dés", -1, "Joueur 1", R::Grouping, {.place = {96, 92, 409, 413}});
+        // Its tooltip is for the mouse: a reader would say it after every message.
         row(debut, "Lab_Messages", -1, "Clic sur le dé", R::StatusBar,
-            {.description = "Pas d'adresse de contact : voir la page jeu://velistra/",
+            {.description = "",
              .place = {108, 228, 385, 57}});
-        row(debut, "Label6", -1, "Jeu gratuit ! ", R::StaticText);
+        row(debut, "Label6", -1, "Jeu gratuit ! ", R::Paragraph);
         row(debut, "Label15", -1, "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
             R::Link, {.description = "jeu://velistra/", .place = {200, 460, 183, 37}});
-        row(debut, "Frame_Position_Joueurs", -1, "Position des joueurs", R::Grouping);
-        row(debut, "Label1", 0, "Joueur 1 : Case Départ, à toi de jouer", R::StaticText);
-        row(debut, "Label1", 1, "Joueur 2 : Case Départ", R::StaticText);
-        row(debut, "Label1", 2, "Joueur 3 : Case Départ", R::StaticText, {.visible = false});
+        row(debut, "Frame_Position_Joueurs", -1, "Position des joueurs", R::List);
+        row(debut, "Label1", 0, "Joueur 1 : Case Départ, à toi de jouer", R::ListItem);
+        row(debut, "Label1", 1, "Joueur 2 : Case Départ", R::ListItem);
+        row(debut, "Label1", 2, "Joueur 3 : Case Départ", R::ListItem, {.visible = false});
         row(debut, "Shape1", 40, "Couleur du joueur 1 : jaune", R::Graphic);
         row(debut, "Label10", 43, "1", R::StaticText);
         row(debut, "Frame3", -1, "Compte en banque joueurs", R::Grouping,
@@ -177,11 +178,11 @@ class TestBoardAccess : public QObject {
         const char* tour = "after a turn";
         row(tour, "Frame_Dés", -1, "Joueur 2", R::Grouping, {.place = {96, 92, 409, 205}});
         row(tour, "Lab_Messages", -1, "IMPÔT 200 Euro", R::StatusBar);
-        row(tour, "Label6", -1, "Jeu gratuit ! ", R::StaticText, {.enVue = false});
+        row(tour, "Label6", -1, "Jeu gratuit ! ", R::Paragraph, {.enVue = false});
         row(tour, "Label15", -1, "Connection à  jeu://velistra/ pour télécharger d'autres jeux !",
             R::Link, {.enVue = false});
-        row(tour, "Label1", 0, "Joueur 1 : IMPÔT revenu 200 Euro", R::StaticText);
-        row(tour, "Label1", 1, "Joueur 2 : Case Départ, à toi de jouer", R::StaticText);
+        row(tour, "Label1", 0, "Joueur 1 : IMPÔT revenu 200 Euro", R::ListItem);
+        row(tour, "Label1", 1, "Joueur 2 : Case Départ, à toi de jouer", R::ListItem);
         row(tour, "Label4", 1, "Joueur 1 : 800 Euro, 0 terrain", R::StaticText);
         row(tour, "Shape1", 4, "Pion du joueur 1 sur IMPÔT revenu 200 Euro", R::Graphic);
         row(tour, "Shape1", 0, "Pion du joueur 2 sur Case Départ", R::Graphic);
@@ -320,7 +321,9 @@ class TestBoardAccess : public QObject {
         QTest::newRow("die face") << "IMAG_2_Dés" << 7 << "Picture"
                                   << QList<int>{E::NameChanged, E::ValueChanged};
         QTest::newRow("token colour") << "Shape1" << 0 << "FillColor" << QList<int>{E::NameChanged};
-        QTest::newRow("help hidden") << "Label6" << -1 << "Height" << QList<int>{E::StateChanged};
+        // Hidden too: a reader that keeps the states it was told reads it no more.
+        QTest::newRow("help hidden")
+            << "Label6" << -1 << "Height" << QList<int>{E::StateChanged, E::ObjectHide};
         QTest::newRow("no change") << "Label5" << -1 << "" << QList<int>{};
     }
     void changesAreAnnounced() {

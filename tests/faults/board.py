@@ -66,6 +66,8 @@ class Game:
 
         def walk(accessible):
             for child in accessible:
+                if child.getRoleName() == "notification":
+                    continue  # what the board says aloud: no element of the layout
                 seen.append(child)
                 walk(child)
         walk(self.window)
