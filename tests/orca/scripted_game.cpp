@@ -20,6 +20,7 @@
 
 #include "board/board_window.h"
 #include "board/fonts.h"
+#include "common/translations.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("velistra"));
-    velistra::board::loadQtTranslations(QLocale::system());
+    velistra::common::loadQtTranslations(QLocale::system());
     velistra::board::useOwnFontConfigurationWhereItDraws();
     velistra::board::useBundledFonts();
     velistra::board::BoardWindow window;
