@@ -109,6 +109,13 @@ bool helpParagraph(const Disposition& d) {
     return false;
 }
 
+// What is drawn only to be looked at, and would be told twice over: the player's number on
+// a legend's disc, which already says whose colour it is (the accounts' legend would read
+// "1" three times: three digits lie there), and the two globes beside the help's link.
+bool decoration(const Disposition& d) {
+    return (named(d, "Label10") && d.Index >= 40) || named(d, "Picture1") || named(d, "Picture2");
+}
+
 bool isCurrentPlayerRow(const Disposition& d, const Element& e) {
     return named(d, "Label1") && e.BorderStyle == 1;
 }
@@ -266,6 +273,7 @@ class ElementAccessible : public QAccessibleWidget,
         const ElementView* v = view();
         if (!v) return s;
         if (v->outOfSight()) s.offscreen = true;
+        if (decoration(v->row())) s.invisible = true;
         if (named(v->row(), "Label1")) {
             s.selectable = true;
             s.selected = isCurrentPlayerRow(v->row(), v->state());

@@ -44,7 +44,7 @@ def board_window(title, seconds):
     return None
 
 
-def read(accessible, out):
+def read(accessible, out, panel=""):
     """Every descendant, depth first, in the order the game gives them."""
     for child in accessible:
         if child.getRoleName() == SPOKEN:
@@ -58,8 +58,9 @@ def read(accessible, out):
             "showing": states.contains(pyatspi.STATE_SHOWING),
             "focused": states.contains(pyatspi.STATE_FOCUSED),
             "rect": [box.x, box.y, box.width, box.height],
+            "panel": panel,
         })
-        read(child, out)
+        read(child, out, f"{panel}/{child.name}")
 
 
 def main():
@@ -95,6 +96,14 @@ def main():
     if focused != ["Ajouter 1 joueur"]:
         faults.append(f"focus on {focused}")
     shown = [got for got in seen if got["showing"] and got["name"].strip()]
+    # What a reader says of a panel names each of its elements once.
+    told = {}
+    for got in shown:
+        key = (got["panel"], got["name"], got["role"])
+        told[key] = told.get(key, 0) + 1
+    for (panel, name, role), times in told.items():
+        if times > 1:
+            faults.append(f"{panel or 'the window'}: {role} {name!r} told {times} times")
     print(f"{len(seen)} elements read, {len(shown)} named ones showing")
     for fault in faults:
         print(fault, file=sys.stderr)

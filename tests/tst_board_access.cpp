@@ -147,7 +147,8 @@ class TestBoardAccess : public QObject {
         row(debut, "Label1", 1, "Joueur 2 : Case Départ", R::ListItem);
         row(debut, "Label1", 2, "Joueur 3 : Case Départ", R::ListItem, {.visible = false});
         row(debut, "Shape1", 40, "Couleur du joueur 1 : jaune", R::Graphic);
-        row(debut, "Label10", 43, "1", R::StaticText);
+        // The digit on a legend's disc is the disc's, which says it: not told again.
+        row(debut, "Label10", 43, "1", R::StaticText, {.visible = false});
         row(debut, "Frame3", -1, "Compte en banque joueurs", R::Grouping,
             {.description = "Comptes de chaque joueur"});
         row(debut, "Label4", 2, "Joueur 2 : 1000 Euro, 0 terrain", R::StaticText,
@@ -168,7 +169,7 @@ class TestBoardAccess : public QObject {
         row(debut, "Label5", -1, "Velistra - V2-fr", R::StaticText);
         row(debut, "Bouton_Quitter", -1, "Quitter le jeu", R::PushButton,
             {.description = "Termine le jeu", .place = {757, 544, 36, 36}});
-        row(debut, "Picture1", -1, "Globe", R::Graphic);
+        row(debut, "Picture1", -1, "Globe", R::Graphic, {.visible = false});  // beside the link
         row(debut, "Label_Chance", -1, "Carte Chance", R::StaticText, {.visible = false});
         row(debut, "Shape1", 3, "Pion du joueur 1 sur Rue LECOURBE", R::Graphic,
             {.visible = false});
