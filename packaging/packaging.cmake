@@ -1,18 +1,20 @@
-# Installing like a desktop application, and the .deb of it (included from the top level,
-# where CPack must be).
+# Installing like a desktop application, in the layout Debian gives a game (debian/ makes
+# the package of it).
 #
-# The game starts the web program from its own folder, so both go to a folder of their
-# own, out of the PATH, and the command in bin is a link to the game: Qt finds the
-# executable's folder through /proc/self/exe, that is behind the link.
+# The game starts the web program and loads its sound module from its own folder, so the
+# three go to a folder of their own, out of the PATH, and the command is a link to the
+# game: Qt finds the executable's folder through /proc/self/exe, that is behind the link.
+# The command goes where games go (`games`, that is /usr/games for the package).
 include(GNUInstallDirs)
+set(VELISTRA_INSTALL_GAMESDIR games CACHE STRING "Where the command goes, under the prefix")
 set(VELISTRA_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velistra)
 install(TARGETS velistra velistra-web velistra-son RUNTIME DESTINATION ${VELISTRA_PROGRAM_DIR}
   LIBRARY DESTINATION ${VELISTRA_PROGRAM_DIR})
-file(RELATIVE_PATH link_target ${CMAKE_INSTALL_FULL_BINDIR}
+file(RELATIVE_PATH link_target ${CMAKE_INSTALL_PREFIX}/${VELISTRA_INSTALL_GAMESDIR}
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/velistra/velistra)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 file(CREATE_LINK ${link_target} ${PROJECT_BINARY_DIR}/packaging/velistra SYMBOLIC)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/velistra DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/velistra DESTINATION ${VELISTRA_INSTALL_GAMESDIR})
 
 # The desktop entry and the window's icon, as SVG and drawn at the usual sizes.
 set(VELISTRA_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -37,37 +39,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/velistra.desktop
 # What software centres list: named after the desktop entry's id.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/velistra.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The manual page, in English and in French.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velistra.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velistra.fr.6
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man6 RENAME velistra.6)
+# The fonts are bundled in the game: their licence goes with it.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# The .deb. dpkg-shlibdeps finds the libraries the programs link; what they load by name
-# at run time escapes it and is listed here.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME velistra)
-set(CPACK_PACKAGE_VENDOR Velistra)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "property-trading board game in French, 2 to 4 players")
-set(CPACK_PACKAGE_DESCRIPTION "\
-Two to four players share one computer and take turns at the dice. Their tokens
-go round a board of forty Paris streets, stations and utilities. They buy the
-squares they land on, pay rent, draw cards, go to jail and go bankrupt, paying
-with banknotes laid on a mat. Voices announce the squares. Everything on screen
-is in French.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The game has no contact address of its own: a reserved domain says so.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velistra <jeu@velistra.invalid>")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(runtime_depends
-  # the web program's browser process and its resources
-  libqt6webenginecore6-bin
-  libqt6webengine6-data
-  # Qt's own texts (the Yes and No of the boxes) in the system's language
-  qt6-translations-l10n
-  # Qt's X11 plugin loads it by name for the desktop's cursor theme
-  libxcursor1)
-string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${runtime_depends})
-# Without a sound server the game plays in silence.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
-include(CPack)
