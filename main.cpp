@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velistra: the board window, and the event loop until the players quit.
 #include <QApplication>
 #include <malloc.h>

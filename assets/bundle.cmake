@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files bundled into a program as a Qt resource: rcc writes them once, uncompressed, straight
 # into one object file (as C++ arrays they would be compiled again for each target), so they
 # are mapped with the executable and read in place. A resource in a static library would be

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the board window, drawn by the project as SVG and bundled as :/pictures/<name>.svg.
 # Each is also drawn at build time at ratios 1 and 2 (:/pictures/<name>@<r>x.argb), so that
 # the game's start does not parse and draw them, the board's many texts above all. Their

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: draws every picture once at the common pixel ratios, so that the game does
 // not parse and draw them (the board's fifty-odd texts above all) at every start. Same
 // renderer and fonts as the game's. Each is written raw (width and height as two little-endian

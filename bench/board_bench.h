@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the in-process benchmarks of the board window share: silent sounds, a click as a
 // player makes it, the X server's round trip that ends a measure, a paint counter.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One click on the quick deal with four players, from the press on the button to the
 // widgets redrawn and the X server done with the drawing, repeated over many clicks.
 // The deal draws from a generator of the game's kind with a fixed seed, so that every

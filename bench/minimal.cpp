@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the benchmark: the smallest Qt Widgets window, one label.
 // --timer: it also runs a 500 ms timer, as the game runs its sound timer.
 // --full-screen: frameless and as big as the screen, as the game's window is.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and measures it from outside, as a player sees it:
 //  - first frame: from just before the start to the first drawing into the program's
 //    top-level window with the given title, as the X server reports it (DAMAGE);

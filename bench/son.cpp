@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From "Play" to the first sample recorded on the null sink's monitor, for the game's output
 // (the PulseAudio client, `pulse`) or Qt's audio sink with a small buffer (`qt`), both kept
 // open as the game keeps its stream. A recorder of its own reads the monitor in 2 ms

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One turn's own work with its delays set to zero: a click on a die, the throw and the walk
 // of the token, the square's action (never a card nor a box), then the widgets redrawn and
 // the X server done with the drawing; repeated over many turns. The dice are drawn from a

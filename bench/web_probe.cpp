@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the web window's opening as a player sees it: starts the game, waits for its
 // first frame and lets it settle, clicks its link (XTest), and times from the click to the
 // first drawing into the web program's window (DAMAGE). It also reads how much the game's

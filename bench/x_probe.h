@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the probes share: starting and stopping the measured program, and watching the X
 // server's damage events for the first drawing into a new top-level window.

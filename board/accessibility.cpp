@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told of the board's elements: their names in words, their
 // roles and states, and the changes worth telling.
 #include <QAccessibleWidget>

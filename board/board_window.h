@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board window form1: its widgets are built from the layout table, mirror the model
 // the rules act on, and route the mouse to the game's handlers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The widgets of the board window, one kind per kind of element of the layout. Each
 // shows an Element of the model; the window hands it the model's values to mirror. Each

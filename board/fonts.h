@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The faces the game draws with travel inside the executable, so that its look does not
 // depend on the fonts, nor on the font settings, of the machine it runs on.

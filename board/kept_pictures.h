@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures that the start draws at a size the build did not draw them at (the board, the
 // elements' pictures, the icon and the link's cursor at the screen's fit), kept between runs

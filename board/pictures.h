@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's pictures, drawn as SVG and rendered at the screen's pixel density.
 #include <QCursor>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform of the rules, with Qt: the window's size and place, the generator, the
 // clock, the event pump behind Attendre, the beep and the two modal boxes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's side of the web window: starts the web program from the link, passes it
 // the starting address that the game keeps, and keeps it from taking input while the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How big the board and the web window are drawn: one factor, the screen's pixels for a
 // pixel of the layout (15 twips), on top of the screen's own pixel ratio. The rules keep

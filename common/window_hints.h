@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both programs tell the desktop about their windows beyond Qt's own hints.
 #include <QByteArray>

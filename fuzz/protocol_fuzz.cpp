@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's lines on any bytes. The messages do not depend on how the stream is cut, each
 // one whose verb is a word is written back to the same message, and any text survives as
 // an argument.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's entry on every file of the folders given: the seeds and the inputs
 // that once broke it, as a plain test of the normal build.
 #include <QDir>

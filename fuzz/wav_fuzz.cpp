@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV reader on any bytes: what it accepts must be playable as it says.
 #include <QByteArray>
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: draws the window's icon as the PNG files of an icon theme, one per size,
 // as OUT/<size>x<size>/apps/<name>.png, for desktops that do not read SVG icons.
 #include <QDir>

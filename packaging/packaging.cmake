@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a desktop application, in the layout Debian gives a game (debian/ makes
 # the package of it).
 #

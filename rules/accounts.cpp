@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accounts: every change of cash goes through Maj_Cpt, which also carries out bankruptcy.
 #include <algorithm>
 #include <limits>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a card: its label grows on the board, one card of fifteen is picked at random
 // and its effect applies to the current player. The decks are never shuffled or used up.
 #include "rules/game.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as the window system stores them: 0x00BBGGRR. Values with the high bit set
 // name a system colour instead (button face, button text, window text).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rules may change on an element of the board window. The board mirrors
 // these values onto its widgets; everything else about an element is in the layout.

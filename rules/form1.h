@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Model of the board window's elements, addressed as the rules name them:
 // F.Label4[p].Caption, F.Shape1[s].Visible, F.Frame_Dés.Height...

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game: the shared state, the board window's elements and the rules that act on them.
 // The board routes its events to the handlers below; everything else is called from them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window's layout, element by element. Rows of one container are listed
 // bottom to top: a later row is drawn above an earlier one.
 #include "rules/layout.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout of the board window: one row per element, in stacking order within each
 // container (a later row is drawn above an earlier one of the same kind). Positions and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The payment mat: banknotes are laid until the mat holds exactly the amount due.
 #include "rules/game.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared state of a game. Slot 0 of the per-player arrays is never a player;
 // slot 40 of the per-square arrays is never set and reads as nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game: the load of the board window. A new game is a new run of the program.
 #include "rules/cards.h"
 #include "rules/game.h"

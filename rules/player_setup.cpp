@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Before the first throw: the number of players and the quick deal of the squares.
 #include <cstdlib>
 

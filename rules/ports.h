@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rules need from the platform. The board implements these with Qt; the tests
 // with fakes (scripted draws, instant delays, recorded boxes and sounds).

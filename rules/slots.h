@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed array with the index range of the game's tables (slots 0..4, 1..8, 0..40...).
 // An index outside the range is a programming error: it throws instead of reading a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A turn: one click on either die. Throw, walk, square action, then the labels.
 #include "rules/durations.h"
 #include "rules/game.h"

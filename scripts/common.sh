@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts beside it: the repo root, the build step, a private X server.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/bench: what a desktop session runs around a program, started on the
 # private X server of the caller, private to the caller, so that the game is measured as
 # players run it.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads ctest's JUnit report and fails on any test that did not run, or that skipped a
 case the project does not deliberately leave out on this machine. ctest counts a skipped
 test, and a QtTest suite counts a skipped case, as passed: a green run must have tested.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The queue of announcements and the immediate effects. It drives the media player and
 // the board's Timer1 through two small ports, so that it runs without a sound card.

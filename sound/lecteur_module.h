@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's player, loaded after the window's first frame: the PulseAudio client and its
 // own libraries are linked with the module `velistra-son`, beside the game,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player over the sound server's client (see sortie_audio.h). A bare name is looked up in the working
 // directory, then among the game's own sounds, bundled as ":/sons/<name>". The WAV files

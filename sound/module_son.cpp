@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module `velistra-son`: the player over the PulseAudio client, loaded by the game
 // after its first frame.
 #include "sound/module_son.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sounds of the game: the queue, its 500 ms Timer1 and the media player.
 #include <QObject>

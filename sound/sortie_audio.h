@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio output: one stream to the sound server, opened once and kept open, with a
 // small target latency, fed from a thread of the PulseAudio client's own. "Play" replaces what the stream

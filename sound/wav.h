@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reader of RIFF WAVE files holding plain integer or float PCM: what the sound output
 // plays without a decoder.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader should read of the first screen, for the AT-SPI end-to-end test:
 // every element of the window in the order of Qt's accessibility tree, with the name and
 // role the element view gives and its place worked out from the layout table alone, as

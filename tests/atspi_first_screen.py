@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the game's first screen over AT-SPI, as a screen reader does, and compares it
 with what the layout says (the JSON of atspi_expected): the same elements in the same
 order, each with its name, its role, whether it shows, and its place on the screen.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: the game on an X server of its own tells a private D-Bus session bus, and
 # the accessibility bus started from it, what it shows; an AT-SPI client reads the first
 # screen as a screen reader would and compares it with the layout. Every process started

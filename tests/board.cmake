@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # board suites: the window built from its layout, played with the mouse, and its platform
 foreach(suite layout play platform)
   velistra_test(tst_board_${suite} WIDGETS SOURCES tst_board_${suite}.cpp LIBS velistra_board)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fakes of the platform for driving the rules without a window: scripted dice and
 // draws, instant delays, recorded beeps, boxes and sounds.

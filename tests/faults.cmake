@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Faults the real game survives, end to end (tests/faults/): each case starts its own X
 # server, D-Bus buses and sound server, plays the game through the X server and reads it
 # over AT-SPI, as a player with a screen reader would. The web cases run the real browser,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects what Qt logs while it lives, for tests that check the game's warning lines.
 #include <QStringList>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The monkey: random clicks on the real board window, invariants checked around every event.
 add_library(velistra_monkey STATIC
   monkey/checker.cpp

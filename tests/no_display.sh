@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # no_display.sh PROGRAM...: each program, without a usable display, says so in one French
 # line naming the display it tried and ends with status 1, no abort and no core.
 set -uo pipefail

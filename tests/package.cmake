@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game: its desktop entry; the .deb made, unpacked and checked, then the
 # unpacked game heard and its web window used as in the build's own tests. The .deb is
 # made from the plain build only: a sanitized build is not for players.

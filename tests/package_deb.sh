@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The .deb as a player gets it: made by CPack from this build and unpacked (dpkg -x) into
 # BUILD/package/root, where the tests that run the installed game find it afterwards.
 #  - its files land where a desktop looks for them, and nowhere else; the desktop entry is

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # planted_library.sh BUILD_DIR: the game, the web program and the game's sound module,
 # started from a folder that holds a library of the name of one they link, never load it
 # nor look for anything in that folder. The planted library records its loading in a file

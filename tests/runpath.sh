@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # runpath.sh DIR: every program and shared library under DIR (a build, or an unpacked package) has no
 # runpath entry that is empty or relative (the dynamic loader reads both as the working
 # directory) and none that leads nowhere. In a build, the package being made and unpacked

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # sound suites
 velistra_test(tst_sound_queue SOURCES tst_sound_queue.cpp LIBS velistra_sound)
 

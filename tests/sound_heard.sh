@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game, started from an empty folder on a private X server and a private sound
 # server whose only sink is a null sink, is heard: what the sink receives is recorded from
 # its monitor at start (the greeting), while nobody plays (silence), and during turns

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the null sink played, matched against what the game asked: every sound the queue or
 // an effect started ("file NAME", "immediat NAME" in the game's trace, with its time) is
 // looked for in the recording by normalised cross-correlation with the head of its file,

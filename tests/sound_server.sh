@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one sound server that the tests start, private to each test: its only sink is a null
 # sink whose monitor is "null.monitor", its socket $XDG_RUNTIME_DIR/pulse/native, its
 # HOME the caller's (the client's cookie lies there). Every sound test starts it through

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window as assistive technology and the keyboard reach it: the names, roles,
 // states and places Qt's accessibility gives of every element, the events of a change,
 // and a game played with keys alone.

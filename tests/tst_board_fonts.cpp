@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look does not depend on the fonts a machine has installed, nor on its font settings:
 // the first screen, and the board picture that the build draws, are drawn by programs of
 // their own with the machine's font configuration and with others (one that knows no font

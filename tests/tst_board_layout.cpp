@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window as built from its layout: every kind of element in every container,
 // and the first screen that the load leaves.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform of the rules, the fonts, units and pictures of the board window.
 #include <QApplication>
 #include <QDateTime>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board window played with the mouse: turns, payments, the help panel and quitting,
 // and the mirroring of the model onto the widgets.
 #include <QApplication>

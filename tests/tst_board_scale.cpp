@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board at the scale of the screen: the factor that fits the layout into it, every
 // element placed, lettered and drawn at that factor (pictures from their drawing, never a
 // bitmap blown up), what a screen reader is told of their places, and the keys that change

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's side of the web window, with a stand-in web program: the link starts one
 // program and passes the starting address on its input only, the game's question box
 // blocks the window, the program's answers are kept, and a Yes to the quit ends it.

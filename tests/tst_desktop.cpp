@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game under a real window manager, not a bare X server: GNOME's (mutter, as the X11
 // window and compositing manager of an Xvfb server) or weston with XWayland (its X11
 // backend in an Xvfb server, which gives it a pointer and a keyboard to be driven by).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey's own checks: each invariant catches a game that breaks it, a saved game
 // replays exactly, and the driver quits in the middle of a turn as a person would.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled pictures: their sizes, the die faces, and the board drawn pixel for pixel.
 #include <QColor>
 #include <QFile>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines between the game and the web program: any address survives the trip, a
 // stream is cut into messages, and an overlong line is dropped without harm.
 #include <QtTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chance and Community Chest: the draw, the card label, every card's effect.
 #include "tests/fakes.h"
 

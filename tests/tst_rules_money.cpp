@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Square actions, offers and rents, accounts and bankruptcy, the payment mat.
 #include "tests/fakes.h"
 

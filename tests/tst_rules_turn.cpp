@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new game and the turn: dice, doubles, jail, the walk and the token markers.
 #include "tests/fakes.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 49 sound files of the game, as committed in assets/sounds/ and as bundled in the
 // executable: the format the player expects, trimmed, heard, not clipped, voices at one level.
 #include <QFile>

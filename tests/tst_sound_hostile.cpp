@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound files that a folder can hold against the player: the working directory is the
 // player's, and the game reads from it whatever name it plays. Nothing here needs a sound
 // server: every case is refused before the output.

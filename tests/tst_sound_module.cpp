@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's player, loaded as a module after the first frame: nothing of the PulseAudio
 // client is mapped before it, what was asked before goes to it, and without it every sound ends.
 #include <QFile>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sounds over the real audio output, from an empty working directory, with the game's
 // own sounds bundled. The test starts the tests' sound server (tests/sound_server.sh, the
 // one VELISTRA_SOUND_SERVER names), whose only sink is a null sink, and records that sink's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue of announcements, over a recording player and a fake Timer1.
 #include <QStringList>
 #include <QtTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV reader: what it plays of well-formed, unusual and broken files.
 #include <QtEndian>
 #include <QtTest>

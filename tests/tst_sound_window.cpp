@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real board window and its sound queue (Timer1 included) over a recording player,
 // started from an empty working directory: a turn with a purchase, then one with a rent,
 // play the names of the sound table in order, each found among the game's own sounds.

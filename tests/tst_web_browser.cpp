@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web window with its real browser, against pages served on 127.0.0.1 and the game's
 // own pages: what the player sees while pages load, the history, the toolbar, reopening.
 #include <unistd.h>

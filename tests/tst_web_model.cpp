@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web window's rules, on a fake browser and a fake window: load, layout, busy watch,
 // history, address box and toolbar.
 #include <QtTest>

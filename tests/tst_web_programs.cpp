@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game and the web program together, as a player uses them, on an X server of the
 // test's own: one web window for two clicks, a new one after its program died, the
 // starting address kept by the game, the end of both on a Yes to the quit question, and

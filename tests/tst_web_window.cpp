@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web window's widgets on a fake browser: what the player sees and can click, the
 // keys of the address box, the toolbar, the size and place, and the blocked window.
 #include <QAbstractItemView>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting for the display to handle what was sent to it, on an X server of the suite's own.
 #include <xcb/xcb.h>
 

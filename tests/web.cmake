@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # web suites: the window's rules and its lines to the game without a browser; its widgets
 # on a fake browser; the game's side with a stand-in program.
 find_package(Qt6 REQUIRED COMPONENTS Network)

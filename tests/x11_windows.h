@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The top-level windows on an X server, as a player would see them: viewable ones only,
 // with their program's class, process and title. A window may vanish while it is read:

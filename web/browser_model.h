@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web window frmBrowser as a model: the state of its elements and its handlers.
 // The Qt window mirrors this state and calls the handlers; the browser and the window

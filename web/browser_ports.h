@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the web window needs from its platform: a browser component and the window.
 // A call that fails has no effect and returns: the window passes over it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web window with Qt Widgets: mirrors the model frmBrowser and routes the player's
 // clicks and keys to its handlers. The page view is any widget: the browser's, or a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser of a window shown before its browser is made: the window's first frame does
 // not wait for the browser to start. Until then it holds the last address asked for and

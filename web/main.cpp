@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velistra-web: the web window, a program of its own that the game starts from its link.
 // It reads the game's lines on its standard input and ends when that input closes.
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser component with Qt WebEngine, and the game's own pages that it serves offline.
 #include <QObject>

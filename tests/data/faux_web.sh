@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stands in for the web program: says it started (unless FAUX_WEB_ECHEC gives the status it
 # ends with at once), notes how it was started and each line from the game, and answers
 # each "ouvrir" with the lines in FAUX_WEB_REPONSE.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real game, driven from outside as a player with a screen reader would: its elements
 are read over AT-SPI, and the mouse and keyboard go through the X server (xdotool).
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Faults that the real game survives, end to end: the programs `velistra` and
 `velistra-web` on an X server of the case's own, played through that X server, read over
 AT-SPI as a screen reader reads them, and heard on the null sink of a sound server of

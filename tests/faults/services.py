@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the end-to-end cases start around the game, each its own and stopped at the end:
 an X server, a D-Bus session bus with the accessibility bus, a sound server whose only
 sink is a null sink, and a recording of that sink.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's invariants, checked by the monkey around every event it delivers, and the
 // counts of what happened, taken from what the rules did (the ledger of Maj_Cpt, the board).

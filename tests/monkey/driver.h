@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays the real board window as a person would with a mouse: a fresh window per game,
 // offscreen, with the real rules, instant delays, draws from a seeded generator and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the monkey does, one line of text each, so that a game replays exactly from its list.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey as a command: plays games of the board window with random clicks until enough
 // events have been played, checking the game's invariants around every event.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monkey: plays many games of the real board window with random clicks, checks the
 // game's invariants around every event, and writes out the events of a game that breaks

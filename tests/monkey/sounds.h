@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's real sound queue over a media player and a Timer1 that the monkey drives:
 // a tick fires only while the timer is enabled, an end comes only for a sound that plays.
