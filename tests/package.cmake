@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Velistra developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installed game: its desktop entry; the .deb made, unpacked and checked, then the
-# unpacked game heard and its web window used as in the build's own tests. The .deb is
-# made from the plain build only: a sanitized build is not for players.
+# The installed game: its desktop entry; the .deb made from this build as debhelper makes
+# the package (tests/package_deb.sh), unpacked and checked, then the unpacked game heard
+# and its web window used as in the build's own tests. The .deb is made from the plain
+# build only: a sanitized build is not for players.
 add_test(NAME desktop_entry
   COMMAND desktop-file-validate ${PROJECT_SOURCE_DIR}/packaging/velistra.desktop)
 
@@ -31,7 +32,7 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
     ${PROJECT_BINARY_DIR} $<TARGET_FILE:velistra>)
   set_tests_properties(package_deb PROPERTIES FIXTURES_SETUP installed TIMEOUT 600)
 
-  set(installed ${PROJECT_BINARY_DIR}/package/root/usr/bin/velistra)
+  set(installed ${PROJECT_BINARY_DIR}/package/root/usr/games/velistra)
   add_test(NAME installed_sound_heard
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound_heard.sh ${installed} $<TARGET_FILE:sound_match>)
   set_tests_properties(installed_sound_heard PROPERTIES FIXTURES_REQUIRED installed

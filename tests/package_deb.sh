@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Velistra developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The .deb as a player gets it: made by CPack from this build and unpacked (dpkg -x) into
-# BUILD/package/root, where the tests that run the installed game find it afterwards.
-#  - its files land where a desktop looks for them, and nowhere else; the desktop entry is
+# The .deb as a player gets it, made the way dpkg-buildpackage makes it but from this build:
+# the build installed (DESTDIR) where debhelper's CMake step installs the package, then
+# the very steps that `dh binary` runs after that install, with the tree's debian/ (the
+# package's documents, its compression, stripping, dependencies from dpkg-shlibdeps, its
+# control file and the .deb). Unpacked (dpkg -x) into BUILD/package/root, where the tests
+# that run the installed game find it afterwards. Only the compiler's flags differ from the
+# package's; scripts/package-check builds, lints, installs and purges the real one.
+#  - its files land where Debian puts a game's, and nowhere else; the desktop entry is
 #    valid and its icon is there at every size;
 #  - the installed game, started through its command from an empty folder, shows the very
 #    first screen of the build's game, pictures and texts included;
@@ -25,10 +30,18 @@ fail() {
 
 # --- the package
 rm -rf "$out"
-mkdir -p "$out"
-if ! cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1; then
-  cat "$out/cpack.log"
-  fail "cpack could not make the .deb"
+mkdir -p "$out/src"
+cp -r "$root/debian" "$out/src/"
+staged=$out/src/debian/velistra
+if ! (cd "$out/src" && dh binary --buildsystem=none --no-act >"$out/steps" &&
+  DESTDIR=$staged cmake --install "$build" --prefix /usr &&
+  # What dh runs after its install step, in its order (an override runs through debian/rules).
+  sed -n '/dh_auto_install/,$p' "$out/steps" | tail -n +2 | while read -r step; do
+    echo "== $step"
+    eval "$step" </dev/null || exit 1
+  done) >"$out/dh.log" 2>&1; then
+  cat "$out/dh.log"
+  fail "debhelper could not make the .deb"
 fi
 debs=("$out"/velistra_*.deb)
 ((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "no single .deb in $out"
@@ -38,16 +51,20 @@ echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
 
 # --- where the files land
 cd "$root_dir"
-[[ -L usr/bin/velistra ]] || fail "usr/bin/velistra is not a link to the game"
-[[ $(readlink -f usr/bin/velistra) == "$root_dir/usr/libexec/velistra/velistra" ]] ||
-  fail "usr/bin/velistra leads to $(readlink -f usr/bin/velistra)"
-for program in usr/libexec/velistra/velistra usr/libexec/velistra/velistra-web; do
+programs=usr/libexec/velistra
+[[ -L usr/games/velistra ]] || fail "usr/games/velistra is not a link to the game"
+[[ $(readlink -f usr/games/velistra) == "$root_dir/$programs/velistra" ]] ||
+  fail "usr/games/velistra leads to $(readlink -f usr/games/velistra)"
+for program in $programs/velistra $programs/velistra-web; do
   [[ -f $program && -x $program ]] || fail "$program is missing or not executable"
 done
+[[ -f $programs/velistra-son.so ]] || fail "$programs/velistra-son.so is missing"
 sizes=(16 22 24 32 48 64 128 256)
 expected=(usr/share/applications/velistra.desktop usr/share/metainfo/velistra.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/velistra.svg
-  usr/share/doc/velistra/OFL.txt usr/share/doc/velistra/README.md)
+  usr/share/man/man6/velistra.6.gz usr/share/man/fr/man6/velistra.6.gz
+  usr/share/doc/velistra/copyright usr/share/doc/velistra/changelog.gz
+  usr/share/doc/velistra/OFL.txt.gz usr/share/doc/velistra/README.md.gz)
 for s in "${sizes[@]}"; do
   png=usr/share/icons/hicolor/${s}x${s}/apps/velistra.png
   expected+=("$png")
@@ -57,13 +74,18 @@ for s in "${sizes[@]}"; do
 done
 for f in "${expected[@]}"; do [[ -s $f ]] || fail "$f is missing"; done
 # Nothing strays outside the game's own places.
-stray=$(find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev '^usr/(bin/velistra|libexec/velistra/[^/]+|share/applications/velistra\.desktop|share/metainfo/velistra\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/velistra\.(png|svg)|share/doc/velistra/[^/]+)$' || true)
+stray=$(find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev '^usr/(games/velistra|libexec/velistra/[^/]+|share/applications/velistra\.desktop|share/metainfo/velistra\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/velistra\.(png|svg)|share/man/(fr/)?man6/velistra\.6\.gz|share/doc/velistra/[^/]+)$' || true)
 [[ -z $stray ]] || fail "files outside their places: $stray"
 desktop-file-validate usr/share/applications/velistra.desktop || fail "the desktop entry is not valid"
 grep -qx 'Exec=velistra' usr/share/applications/velistra.desktop || fail "the entry does not start velistra"
 grep -qx 'Icon=velistra' usr/share/applications/velistra.desktop || fail "the entry's icon is not velistra"
 grep -q '<launchable type="desktop-id">velistra.desktop</launchable>' usr/share/metainfo/velistra.metainfo.xml ||
   fail "the metainfo does not name the desktop entry"
+# Both manual pages are read by man without a warning.
+for page in usr/share/man/man6/velistra.6.gz usr/share/man/fr/man6/velistra.6.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "$page: $warnings"
+done
 
 # The libraries the programs link, found by dpkg-shlibdeps.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -120,7 +142,7 @@ start() {
 start "$build_game"
 import -window root "$work/build.png"
 stop
-start "$root_dir/usr/bin/velistra"
+start "$root_dir/usr/games/velistra"
 import -window root "$work/installed.png"
 differ=$(compare -metric AE "$work/build.png" "$work/installed.png" null: 2>&1 || true)
 if [[ $differ != 0 ]]; then
