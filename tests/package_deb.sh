@@ -33,6 +33,10 @@ rm -rf "$out"
 mkdir -p "$out/src"
 cp -r "$root/debian" "$out/src/"
 staged=$out/src/debian/velistra
+# What dpkg-buildpackage tells debhelper from debian/control: no root needed, the files
+# owned by root in the .deb all the same.
+export DEB_RULES_REQUIRES_ROOT
+DEB_RULES_REQUIRES_ROOT=$(sed -n 's/^Rules-Requires-Root: *//p' "$root/debian/control")
 if ! (cd "$out/src" && dh binary --buildsystem=none --no-act >"$out/steps" &&
   DESTDIR=$staged cmake --install "$build" --prefix /usr &&
   # What dh runs after its install step, in its order (an override runs through debian/rules).

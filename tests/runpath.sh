@@ -29,7 +29,7 @@ while IFS= read -r -d '' f; do
       fi
     done
   done < <(readelf -d "$f" 2>/dev/null | grep -E '\((RPATH|RUNPATH)\)')
-done < <(find "$dir" \( -path "$dir/package" -o -path "$dir/_CPack_Packages" \) -prune -o \
+done < <(find "$dir" -path "$dir/package" -prune -o \
   -type f \( -perm -u+x -o -name '*.so' -o -name '*.so.*' \) -print0)
 echo "$checked ELF files checked under $dir"
 ((checked > 0)) || { echo "no ELF file found"; exit 1; }
