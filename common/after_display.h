@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The moment the display has drawn what the program sent it: what waits for it would
 // otherwise take the core the X server draws the first frame on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Without a usable display, Qt ends a program with an English message and a core dump.
 // Around the making of the application object, that end becomes one French line naming

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few lines the game and the web program exchange over the web program's standard
 // input and output: UTF-8, one message a line, a verb and an optional argument. A line

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The X server Qt runs on, where there is one (its xcb platform).
 struct xcb_connection_t;

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velistra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Which folder may include which: every include of the project names its folder, and runs
 only the ways the design allows. Usage: include_layering.py ROOT [--self-test]
 
