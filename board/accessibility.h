@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology is told of the board's elements beyond each view's own name,
 // role and state (the views' side of it is in board/elements.h, made in accessibility.cpp).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velistra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's boxes: Qt's message box at the board's factor, centred over the board.
 #include <QMessageBox>
