@@ -81,17 +81,19 @@ class TestBoardWeb : public QObject {
 
     // The program is told the board's factor before the window opens, and again at each
     // change of the player's, open or not; the next program starts at the new one.
+    // Starts below the fit (1 on the 800 x 600 offscreen screen), so that Ctrl + may grow.
     void scaleGoesToTheWebWindow() {
+        fenetre->setScale(0.8);
         lien();
-        QTRY_COMPARE(lignes().mid(1), (QStringList{"echelle 1", "ouvrir"}));
+        QTRY_COMPARE(lignes().mid(1), (QStringList{"echelle 0.8", "ouvrir"}));
         QTest::keyClick(fenetre.get(), Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
-        QTRY_COMPARE(lignes().mid(3), (QStringList{"echelle 1.1", "echelle 1", "echelle 0.9"}));
+        QTRY_COMPARE(lignes().mid(3), (QStringList{"echelle 0.9", "echelle 0.8", "echelle 0.7"}));
         fenetre->webLink().process()->kill();
         QTRY_VERIFY(!fenetre->webLink().process());
         lien();
-        QTRY_COMPARE(lignes().mid(7), (QStringList{"echelle 0.9", "ouvrir"}));
+        QTRY_COMPARE(lignes().mid(7), (QStringList{"echelle 0.7", "ouvrir"}));
         fenetre->setScale(1);
     }
 
