@@ -12,8 +12,6 @@
 
 #include "board/elements.h"
 #include "board/narration.h"
-#include "rules/form1.h"
-#include "rules/game.h"
 #include "board/pictures.h"
 #include "board/qt_platform.h"
 #include "board/web_link.h"
@@ -43,7 +41,7 @@ class BoardWindow : public QWidget {
     QtPlatform& platform() { return platform_; }
     WebLink& webLink() { return web_; }
 
-    // Draws the board and every element at that factor (echelle.h) from now on.
+    // Draws the board and every element at that factor (common/scale.h) from now on.
     void setScale(double factor);
 
     // How the program ends after a Yes to the quit question (by default at once).
