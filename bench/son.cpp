@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Velistra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // From "Play" to the first sample recorded on the null sink's monitor, for the game's output
-// (the PulseAudio client, `pulse`) or Qt's audio sink with a small buffer (`qt`), both kept
-// open as the game keeps its stream. A recorder of its own reads the monitor in 2 ms
+// (the PulseAudio client), its stream kept open as the game keeps it. Qt's audio sink, once
+// measured beside it, is gone from the build; its figures stay in docs/sounds.md. A recorder of its own reads the monitor in 2 ms
 // fragments and stamps each on arrival: a sample counts as heard when the fragment that
 // holds it arrives, an upper bound of when the server played it. Then the process's CPU
 // over a few seconds of silence with the stream open, the recorder gone.
-// Usage: bench_son pulse|qt FILE.wav [PLAYS] [IDLE_S]; PULSE_SERVER names the server.
+// Usage: bench_son pulse FILE.wav [PLAYS] [IDLE_S]; PULSE_SERVER names the server.
 // Prints: candidate=... plays=N heard=N p50_ms=... p95_ms=... max_ms=... idle_cpu_ms=...
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
@@ -121,48 +119,15 @@ class Recorder {
     double entendu_ = -1;
 };
 
-// Qt's audio sink in push mode, opened once and fed on a 5 ms timer from what it can take.
-class QtCandidate : public QObject {
-  public:
-    explicit QtCandidate(const Son_Pcm& son) {
-        QAudioFormat f;
-        f.setSampleRate(son.Frequence);
-        f.setChannelCount(son.Canaux);
-        f.setSampleFormat(QAudioFormat::Int16);
-        sortie_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), f, this);
-        sortie_->setBufferSize(int(f.bytesForDuration(40000)));
-        io_ = sortie_->start();
-        connect(&t_, &QTimer::timeout, this, &QtCandidate::Nourrir);
-        t_.start(5);
-    }
-    void Jouer(const QByteArray& o) {
-        octets_ = o;
-        ecrits_ = 0;
-        Nourrir();
-    }
-
-  private:
-    void Nourrir() {
-        if (!io_ || ecrits_ >= octets_.size()) return;
-        const qint64 n = std::min<qint64>(sortie_->bytesFree(), octets_.size() - ecrits_);
-        if (n > 0) ecrits_ += io_->write(octets_.constData() + ecrits_, n & ~qint64(1));
-    }
-    QAudioSink* sortie_;
-    QIODevice* io_ = nullptr;
-    QTimer t_;
-    QByteArray octets_;
-    qint64 ecrits_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_son pulse|qt FILE.wav [PLAYS] [IDLE_S]\n");
+        std::fprintf(stderr, "usage: bench_son pulse FILE.wav [PLAYS] [IDLE_S]\n");
         return 2;
     }
-    const QString candidat = argv[1];
+    if (QString(argv[1]) != QLatin1String("pulse")) return 2;
     QFile f(argv[2]);
     if (!f.open(QIODevice::ReadOnly)) return 2;
     const auto son = Lire_Wav(f.readAll());
@@ -178,19 +143,10 @@ int main(int argc, char** argv) {
     // The game's output on a thread of its own, as the game runs it.
     QThread fil;
     fil.start();
-    SortieAudio* sortie = nullptr;
-    QtCandidate* qt = nullptr;
-    if (candidat == "pulse") {
-        sortie = new SortieAudio;
-        sortie->moveToThread(&fil);
-    } else {
-        qt = new QtCandidate(*son);
-    }
+    auto* sortie = new SortieAudio;
+    sortie->moveToThread(&fil);
     auto jouer = [&](quint64 jeton) {
-        if (sortie)
-            QMetaObject::invokeMethod(sortie, [sortie, jeton, s = *son] { sortie->Demarrer(jeton, s); });
-        else
-            qt->Jouer(son->Echantillons);
+        QMetaObject::invokeMethod(sortie, [sortie, jeton, s = *son] { sortie->Demarrer(jeton, s); });
     };
     auto attendre = [&](int ms) {
         QEventLoop boucle;
@@ -234,8 +190,7 @@ int main(int argc, char** argv) {
     std::printf("candidate=%s plays=%d heard=%d p50_ms=%.1f p95_ms=%.1f max_ms=%.1f idle_cpu_ms=%.1f\n",
                 argv[1], parties, entendus, centile(0.5), centile(0.95),
                 delais.empty() ? -1.0 : delais.back(), repos * 10.0 / std::max(1, repos_s));
-    if (sortie) QMetaObject::invokeMethod(sortie, [sortie] { delete sortie; }, Qt::BlockingQueuedConnection);
-    delete qt;
+    QMetaObject::invokeMethod(sortie, [sortie] { delete sortie; }, Qt::BlockingQueuedConnection);
     fil.quit();
     fil.wait();
     std::fflush(stdout);

@@ -8,13 +8,13 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "sound/log.h"
 #include "sound/module_son.h"
 
 namespace velistra {
 
 namespace {
 
-Q_LOGGING_CATEGORY(Journal, "velistra.sons")
 
 }  // namespace
 
@@ -89,17 +89,14 @@ void LecteurModule::Charger() {
     if (Reel_ || Echec_) return;
     QCoreApplication::instance()->removeEventFilter(this);
     auto creer = reinterpret_cast<Creer_Lecteur_Son>(Module_.resolve(Nom_Creer_Lecteur_Son));
-    QObject* objet = nullptr;
-    Lecteur* lecteur = nullptr;
-    if (creer) creer(this, &objet, &lecteur);
-    if (!objet || !lecteur) {
+    Lecteur* lecteur = creer ? creer(this, [this] { emit Fini(); }) : nullptr;
+    if (!lecteur) {
         Echec_ = true;
-        qCWarning(Journal).noquote()
+        qCWarning(soundLog).noquote()
             << QStringLiteral("sons muets : %1").arg(Module_.errorString());
         if (std::exchange(A_Jouer_, false)) emit Fini();
         return;
     }
-    connect(objet, SIGNAL(Fini()), this, SIGNAL(Fini()));
     Reel_ = lecteur;
     if (Ouvert_) {
         Reel_->Nom_Fichier(Nom_);

@@ -18,13 +18,13 @@
 #include <climits>
 #include <cstring>
 
+#include "sound/log.h"
 #include "sound/sortie_audio.h"
 
 namespace velistra {
 
 namespace {
 
-Q_LOGGING_CATEGORY(Journal, "velistra.sons")
 
 const QString Dossier = QStringLiteral(":/sons/");
 
@@ -198,7 +198,7 @@ void LecteurQt::Echec(const QString& cause) {
 void LecteurQt::Avertir(const QString& cle, const QString& texte) {
     if (Avertis_.contains(cle)) return;
     Avertis_.insert(cle);
-    qCWarning(Journal).noquote() << texte;
+    qCWarning(soundLog).noquote() << texte;
 }
 
 void LecteurQt::Signaler_Fin() {

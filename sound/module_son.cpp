@@ -6,14 +6,15 @@
 
 #include <QtGlobal>
 #include <type_traits>
+#include <utility>
 
 #include "sound/lecteur_qt.h"
 
-extern "C" Q_DECL_EXPORT void velistra_creer_lecteur_son(QObject* parent, QObject** objet,
-                                                          velistra::Lecteur** lecteur) {
+extern "C" Q_DECL_EXPORT velistra::Lecteur* velistra_creer_lecteur_son(
+    QObject* parent, std::function<void()> ended) {
     auto* l = new velistra::LecteurQt(parent);
-    *objet = l;
-    *lecteur = l;
+    QObject::connect(l, &velistra::LecteurQt::Fini, l, std::move(ended));
+    return l;
 }
 
 static_assert(std::is_same_v<decltype(&velistra_creer_lecteur_son), Creer_Lecteur_Son>);

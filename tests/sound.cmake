@@ -11,7 +11,7 @@ target_compile_definitions(tst_sound_files PRIVATE
   VELISTRA_SOUNDS_DIR="${PROJECT_SOURCE_DIR}/assets/sounds")
 velistra_add_sounds(tst_sound_files)
 
-# The game's player, loaded as a module; the test itself links nothing of Qt Multimedia.
+# The game's player, loaded as a module.
 velistra_test(tst_sound_module SOURCES tst_sound_module.cpp LIBS velistra_sound)
 target_compile_definitions(tst_sound_module PRIVATE
   VELISTRA_SON_MODULE="$<TARGET_FILE:velistra-son>")
