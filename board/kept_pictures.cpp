@@ -12,9 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,49 +55,18 @@ quint32 crc32(const uchar* p, size_t n) {
     return ~c;
 }
 
-// The linker's build identity of the program (not of a library): what was drawn with one
-// build is read back by that build only.
-QByteArray buildIdentity() {
-    static const QByteArray identity = [] {
-        QByteArray id;
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void* out) {
-                for (int i = 0; i < info->dlpi_phnum; ++i) {
-                    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                    if (ph.p_type != PT_NOTE) continue;
-                    const size_t align = ph.p_align == 8 ? 8 : 4;
-                    const auto pad = [align](size_t n) { return (n + align - 1) & ~(align - 1); };
-                    const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
-                    const char* const end = p + ph.p_memsz;
-                    while (p + sizeof(ElfW(Nhdr)) <= end) {
-                        const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(p);
-                        const char* name = p + sizeof(ElfW(Nhdr));
-                        const char* desc = name + pad(note->n_namesz);
-                        if (desc + note->n_descsz > end) break;
-                        if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
-                            std::memcmp(name, "GNU", 4) == 0) {
-                            *static_cast<QByteArray*>(out) = QByteArray(desc, int(note->n_descsz)).toHex();
-                            return 1;
-                        }
-                        p = desc + pad(note->n_descsz);
-                    }
-                }
-                return 1;  // the program is listed first
-            },
-            &id);
-        return id;
-    }();
-    return identity;
-}
-
 QString cacheHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
 }
 
+#ifndef VELISTRA_CLE_DESSIN
+#error "the build names the kept pictures' folder after what draws them (kept_pictures.cmake)"
+#endif
+
+// What was drawn is read back only by a build that draws it alike, with the same Qt.
 QString buildFolder() {
-    const QByteArray id = buildIdentity();
-    if (id.isEmpty()) return {};
-    return QStringLiteral("%1-qt%2").arg(QString::fromLatin1(id), QString::fromLatin1(qVersion()));
+    return QStringLiteral("%1-qt%2").arg(QLatin1String(VELISTRA_CLE_DESSIN),
+                                         QString::fromLatin1(qVersion()));
 }
 
 QString fileName(const QString& name, QSize devicePixels, qreal ratio) {
@@ -274,7 +241,7 @@ void header(char* h, const QImage& image, quint32 crc) {
 
 QString keptPicturePath(const QString& name, QSize devicePixels, qreal ratio) {
     const QString home = cacheHome(), folder = buildFolder();
-    if (home.isEmpty() || folder.isEmpty() || devicePixels.isEmpty()) return {};
+    if (home.isEmpty() || devicePixels.isEmpty()) return {};
     return QStringLiteral("%1/velistra/images/%2/%3")
         .arg(home, folder, fileName(name, devicePixels, ratio));
 }
@@ -284,7 +251,6 @@ bool readKeptPicture(const QString& name, qreal ratio, QImage& image) {
         image.bytesPerLine() != 4 * qsizetype(image.width()) || image.isNull())
         return false;
     const QString folder = buildFolder();
-    if (folder.isEmpty()) return false;
     const Fd images = imagesFolder(false);
     const Fd build = images ? openFolder(images.get(), folder.toLatin1().constData(), false) : Fd();
     if (!build) return false;
@@ -312,7 +278,7 @@ void keepPicture(const QString& name, qreal ratio, const QImage& taken) {
     // A pixmap made of an opaque picture holds it without alpha: the same pixels.
     const QImage image = taken.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QString folder = buildFolder();
-    if (folder.isEmpty() || image.isNull() || image.bytesPerLine() != 4 * qsizetype(image.width()) ||
+    if (image.isNull() || image.bytesPerLine() != 4 * qsizetype(image.width()) ||
         Entete + image.sizeInBytes() > Octets_Gardes)
         return;
     const Fd images = imagesFolder(true);

@@ -4,8 +4,9 @@
 // The pictures that the start draws at a size the build did not draw them at (the board, the
 // elements' pictures, the icon and the link's cursor at the screen's fit), kept between runs
 // in the user's cache folder: a later start reads them back instead of drawing them again,
-// which took as long as the rest of the start. Kept per build of the game and of Qt, so that
-// a new build never shows an older drawing; a file that does not hold what its name says,
+// which took as long as the rest of the start. Kept per drawing (a hash of what draws them,
+// board/kept_pictures.cmake) and per version of Qt, so that a build that draws them otherwise
+// never shows an older drawing; a file that does not hold what its name says,
 // pixel for pixel, is not read. The cache is the user's to meddle with: no link in it is
 // followed, nothing but a regular file is read, and nothing outside it is written or removed.
 #include <QImage>
@@ -15,7 +16,7 @@
 namespace velistra::board {
 
 // Where the picture at `image`'s size in device pixels and at `ratio` is kept; empty where
-// nothing can be kept (no cache folder, a program with no build identity).
+// nothing can be kept (no cache folder).
 QString keptPicturePath(const QString& name, QSize devicePixels, qreal ratio);
 
 // Reads the kept picture into `image`, an ARGB32 premultiplied image of the wanted size in

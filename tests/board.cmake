@@ -49,3 +49,8 @@ endforeach()
 add_test(NAME working_folder
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/working_folder.sh $<TARGET_FILE:velistra>)
 set_tests_properties(working_folder PROPERTIES TIMEOUT 300)
+# the kept pictures' folder the platform suite expects: named after what draws them
+include(${PROJECT_SOURCE_DIR}/board/kept_pictures.cmake)
+velistra_drawing_inputs(inputs ${PROJECT_SOURCE_DIR})
+velistra_drawing_key(key ${PROJECT_SOURCE_DIR} ${inputs})
+target_compile_definitions(tst_board_platform PRIVATE VELISTRA_CLE_DESSIN_ATTENDUE="${key}")

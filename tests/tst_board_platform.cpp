@@ -674,7 +674,9 @@ class TestBoardPlatform : public QObject {
         const QSize plateau(793, 792);
         const QImage dessin = dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32);
         const QString garde = keptPicturePath("plateau", plateau, 1);
-        QVERIFY(garde.startsWith(cache.chemin() + "/velistra/images/"));
+        // Named after what draws it, and the version of Qt.
+        QCOMPARE(QFileInfo(garde).path(), cache.chemin() + "/velistra/images/" +
+                                              VELISTRA_CLE_DESSIN_ATTENDUE + "-qt" + qVersion());
         QVERIFY(!QFile::exists(garde));
         const int entete = Entete_Image_Gardee;
 
