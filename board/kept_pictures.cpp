@@ -111,6 +111,23 @@ Fd openFolder(int parent, const char* name, bool make) {
     return fd;
 }
 
+// The names in the folder `fd`, but . and .., read from its start.
+std::vector<std::string> entries(int fd) {
+    std::vector<std::string> names;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* d = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!d) {
+        if (own >= 0) ::close(own);
+        return names;
+    }
+    ::rewinddir(d);  // the copy shares the folder's place with `fd`
+    while (const dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.emplace_back(e->d_name);
+    ::closedir(d);
+    return names;
+}
+
 // Everything under the folder `name` of `parent`, then the folder; a link is removed, not
 // followed. Deeper than the cache ever makes it, what is left is left.
 void removeTree(int parent, const char* name, int depth = 0) {
@@ -120,14 +137,7 @@ void removeTree(int parent, const char* name, int depth = 0) {
         return;
     }
     if (depth < 8) {
-        std::vector<std::string> names;
-        if (DIR* d = ::fdopendir(::dup(fd.get()))) {
-            while (const dirent* e = ::readdir(d))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                    names.emplace_back(e->d_name);
-            ::closedir(d);
-        }
-        for (const std::string& n : names) {
+        for (const std::string& n : entries(fd.get())) {
             struct stat st {};
             if (::fstatat(fd.get(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
                 removeTree(fd.get(), n.c_str(), depth + 1);
@@ -181,15 +191,8 @@ constexpr time_t Ecriture_Abandonnee = 3600;
 // In the build's: anything but regular files, then all but the pictures kept last, within
 // the count and the bytes.
 void tidy(int images, int build, const QByteArray& buildName) {
-    std::vector<std::string> others;
-    if (DIR* d = ::fdopendir(::dup(images))) {
-        while (const dirent* e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0 &&
-                buildName != e->d_name)
-                others.emplace_back(e->d_name);
-        ::closedir(d);
-    }
-    for (const std::string& n : others) removeTree(images, n.c_str());
+    for (const std::string& n : entries(images))
+        if (buildName != n.c_str()) removeTree(images, n.c_str());
 
     struct Kept {
         std::string name;
@@ -199,19 +202,15 @@ void tidy(int images, int build, const QByteArray& buildName) {
     std::vector<Kept> kept;
     std::vector<std::string> foreign;
     const time_t now = ::time(nullptr);
-    if (DIR* d = ::fdopendir(::dup(build))) {
-        while (const dirent* e = ::readdir(d)) {
-            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-            struct stat st {};
-            if (::fstatat(build, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            if (!S_ISREG(st.st_mode))
-                foreign.emplace_back(e->d_name);
-            else if (e->d_name[0] == '.') {
-                if (now - st.st_mtim.tv_sec > Ecriture_Abandonnee) foreign.emplace_back(e->d_name);
-            } else
-                kept.push_back({e->d_name, qint64(st.st_size), st.st_mtim});
-        }
-        ::closedir(d);
+    for (std::string& n : entries(build)) {
+        struct stat st {};
+        if (::fstatat(build, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode))
+            foreign.push_back(std::move(n));
+        else if (n[0] == '.') {
+            if (now - st.st_mtim.tv_sec > Ecriture_Abandonnee) foreign.push_back(std::move(n));
+        } else
+            kept.push_back({std::move(n), qint64(st.st_size), st.st_mtim});
     }
     for (const std::string& n : foreign) removeTree(build, n.c_str());
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
