@@ -21,6 +21,7 @@ end() {
   pid=
 }
 trap 'end; rm -rf "$work"' EXIT
+trap 'exit 1' TERM INT
 mkdir "$work/jeu" "$work/cache" "$work/jeu/:"
 # Where Qt's font registration once made fontconfig look, relative to the working folder.
 mkfifo "$work/jeu/:/non-existent"
