@@ -16,7 +16,20 @@ namespace {
 
 std::once_flag ownConfiguration;
 
+// Qt keeps the faces it is given in memory in the configuration's set of application
+// fonts, and where the configuration has none yet it makes that set by adding a file that
+// does not exist, named relative to the working folder ("./:/non-existent"): whatever lies
+// there was opened and given to the font parser, and a pipe there stopped the start. The set
+// is made here first, by a file that is never a font nor waits: nothing of the working folder
+// is looked at.
+void makeApplicationFontSet() {
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config || FcConfigGetFonts(config, FcSetApplication)) return;
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>("/dev/null"));
+}
+
 QStringList registerBundledFaces() {
+    makeApplicationFontSet();
     QStringList families;
     const QDir dir(QStringLiteral(":/fonts"));
     // Sorted out by hand: a name filter is a regular expression, whose engine's library

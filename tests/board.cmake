@@ -44,3 +44,13 @@ foreach(run 1920x1080:1920x1080 1280x800:1280x800 hidpi:3840x2160)
   add_test(NAME tst_board_scale_${name} COMMAND tst_board_scale)
   set_tests_properties(tst_board_scale_${name} PROPERTIES ENVIRONMENT "${env}")
 endforeach()
+# the game started from a working folder with a pipe where fontconfig once looked: it
+# starts, and looks at nothing there but its sound files (strace)
+add_test(NAME working_folder
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/working_folder.sh $<TARGET_FILE:velistra>)
+set_tests_properties(working_folder PROPERTIES TIMEOUT 300)
+# the kept pictures' folder the platform suite expects: named after what draws them
+include(${PROJECT_SOURCE_DIR}/board/kept_pictures.cmake)
+velistra_drawing_inputs(inputs ${PROJECT_SOURCE_DIR})
+velistra_drawing_key(key ${PROJECT_SOURCE_DIR} ${inputs})
+target_compile_definitions(tst_board_platform PRIVATE VELISTRA_CLE_DESSIN_ATTENDUE="${key}")

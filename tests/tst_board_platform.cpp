@@ -19,8 +19,17 @@
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QtTest>
+#include <QtEndian>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
 #include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 #include "board/elements.h"
@@ -85,6 +94,62 @@ void ecrit(const QString& chemin, const QByteArray& octets) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(octets), octets.size());
 }
+
+// CRC-32 of zip and PNG, bit by bit: the kept pictures' check, worked out apart.
+quint32 crc32(const char* p, qsizetype n) {
+    quint32 c = 0xffffffffu;
+    for (qsizetype i = 0; i < n; ++i) {
+        c ^= uchar(p[i]);
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+// Whether `chemin` is a regular file itself, not a link to one.
+bool fichierLui(const QString& chemin) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A start with a pipe where a kept picture is read or written: should it wait on the pipe
+// for longer than a start takes, the pipe is opened at its other end so that it goes on,
+// and the start counts as stuck.
+class PipeWatch {
+    std::mutex m;
+    std::condition_variable fin;
+    bool fini = false, bloque = false;
+    std::thread veille;
+
+  public:
+    explicit PipeWatch(const QString& chemin) {
+        veille = std::thread([this, c = QFile::encodeName(chemin)] {
+            std::unique_lock verrou(m);
+            if (fin.wait_for(verrou, std::chrono::seconds(20), [&] { return fini; })) return;
+            bloque = true;
+            const int lit = ::open(c.constData(), O_RDONLY | O_NONBLOCK);
+            const int ecrit = ::open(c.constData(), O_WRONLY | O_NONBLOCK);
+            if (ecrit >= 0) ::close(ecrit);  // a reader waiting in open() goes on, to the end
+            char poubelle[65536];
+            while (!fin.wait_for(verrou, std::chrono::milliseconds(10), [&] { return fini; }))
+                while (lit >= 0 && ::read(lit, poubelle, sizeof poubelle) > 0) {
+                }
+            if (lit >= 0) ::close(lit);
+        });
+    }
+    // Whether the start had to be set going again.
+    bool finished() {
+        {
+            const std::lock_guard verrou(m);
+            fini = true;
+        }
+        fin.notify_all();
+        veille.join();
+        return !bloque;
+    }
+    ~PipeWatch() {
+        if (veille.joinable()) finished();
+    }
+};
 
 }  // namespace
 
@@ -592,14 +657,15 @@ class TestBoardPlatform : public QObject {
     }
 
     // The pictures drawn ahead at a size the build did not draw are kept for the next start,
-    // which reads them back instead of drawing them; a file that is not sound is drawn over
-    // and kept again.
+    // which reads them back instead of drawing them; a file that is not sound, its pixels
+    // too, is drawn over and kept again.
     void picturesKeptForTheNextStart_data() {
         QTest::addColumn<QString>("faute");
         QTest::newRow("kept whole") << "";
         QTest::newRow("cut short") << "court";
         QTest::newRow("another size in its header") << "taille";
         QTest::newRow("not a kept picture") << "signature";
+        QTest::newRow("other pixels under its header") << "pixels";
         QTest::newRow("a folder in its place") << "dossier";
     }
     void picturesKeptForTheNextStart() {
@@ -608,19 +674,28 @@ class TestBoardPlatform : public QObject {
         const QSize plateau(793, 792);
         const QImage dessin = dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32);
         const QString garde = keptPicturePath("plateau", plateau, 1);
-        QVERIFY(garde.startsWith(cache.chemin() + "/velistra/images/"));
+        // Named after what draws it, and the version of Qt.
+        QCOMPARE(QFileInfo(garde).path(), cache.chemin() + "/velistra/images/" +
+                                              VELISTRA_CLE_DESSIN_ATTENDUE + "-qt" + qVersion());
         QVERIFY(!QFile::exists(garde));
+        const int entete = Entete_Image_Gardee;
 
         QCOMPARE(demarrage(plateau), dessin);
         QByteArray octets = lu(garde);
-        QCOMPARE(octets.size(), 16 + 4 * 793 * 792);
-        QCOMPARE(QFileInfo(keptPicturePath("icone", QSize(48, 48), 1)).size(), 16 + 4 * 48 * 48);
-        QCOMPARE(QFileInfo(keptPicturePath("aide", QSize(61, 24), 1)).size(), 16 + 4 * 61 * 24);
+        QCOMPARE(octets.size(), entete + 4 * 793 * 792);
+        QCOMPARE(crc32(octets.constData() + entete, octets.size() - entete),
+                 qFromLittleEndian<quint32>(octets.constData() + entete - 4));
+        QCOMPARE(QFileInfo(keptPicturePath("icone", QSize(48, 48), 1)).size(), entete + 4 * 48 * 48);
+        QCOMPARE(QFileInfo(keptPicturePath("aide", QSize(61, 24), 1)).size(), entete + 4 * 61 * 24);
 
-        // What the next start shows comes from the file: its pixels changed, it shows them.
+        // What the next start shows comes from the file: its pixels changed, with their
+        // check, it shows them.
         const quint32 magenta = 0xffff00ff;
-        for (qsizetype i = 16; i < octets.size(); i += 4)
+        for (qsizetype i = entete; i < octets.size(); i += 4)
             std::memcpy(octets.data() + i, &magenta, 4);
+        if (faute != "pixels")
+            qToLittleEndian<quint32>(crc32(octets.constData() + entete, octets.size() - entete),
+                                     octets.data() + entete - 4);
         if (faute == "court") octets.chop(4);
         if (faute == "taille") octets[8] = char(octets[8] + 1);
         if (faute == "signature") octets[0] = 'X';
@@ -634,10 +709,107 @@ class TestBoardPlatform : public QObject {
         magentas.fill(magenta);
         QCOMPARE(demarrage(plateau), faute.isEmpty() ? magentas : dessin);
         // A sound file is left as it is; one that was not sound was drawn over and kept anew.
-        if (faute.isEmpty())
+        if (faute.isEmpty()) {
             QCOMPARE(lu(garde), octets);
-        else if (faute != "dossier")
+        } else {
+            QVERIFY(lu(garde) != octets);
             QCOMPARE(demarrage(plateau), dessin);
+            QVERIFY(fichierLui(garde));
+        }
+    }
+
+    // The cache is the user's to meddle with. A link in it is not followed, neither where
+    // a picture is written nor where older builds' pictures are let go, and what it leads
+    // to is left as it was; a pipe in it is not waited on.
+    void keptPicturesFollowNothing_data() {
+        QTest::addColumn<QString>("piege");
+        QTest::newRow("a link in a picture's place") << "image";
+        QTest::newRow("a link in an older build's place") << "build";
+        QTest::newRow("the pictures' folder a link") << "images";
+        QTest::newRow("the game's folder a link") << "velistra";
+        QTest::newRow("a pipe in a picture's place") << "pipe";
+    }
+    void keptPicturesFollowNothing() {
+        QFETCH(QString, piege);
+        const FreshCache cache;
+        const QTemporaryDir dehors;
+        const QString racine = cache.chemin() + "/velistra/images";
+        const QSize plateau(600, 600);
+        const QString garde = keptPicturePath("plateau", plateau, 1);
+        const QString build = QFileInfo(garde).path();
+        // Outside the cache: a file, and a folder as a build's pictures would be.
+        QVERIFY(QDir().mkpath(dehors.path() + "/autre/sous"));
+        ecrit(dehors.path() + "/autre/sous/plateau-600x600@1.argb", "ailleurs");
+        ecrit(dehors.path() + "/fichier", "dehors");
+
+        if (piege == "image" || piege == "pipe") QVERIFY(QDir().mkpath(build));
+        if (piege == "build") QVERIFY(QDir().mkpath(racine));
+        if (piege == "images") QVERIFY(QDir().mkpath(cache.chemin() + "/velistra"));
+        const QString lien = piege == "image"      ? garde
+                             : piege == "build"    ? racine + "/build-ancien"
+                             : piege == "images"   ? racine
+                             : piege == "velistra" ? cache.chemin() + "/velistra"
+                                                   : QString();
+        const QString cible = piege == "image" ? dehors.path() + "/fichier" : dehors.path() + "/autre";
+        if (!lien.isEmpty()) QVERIFY(QFile::link(cible, lien));
+        if (piege == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(garde).constData(), 0600), 0);
+
+        const QImage dessin = dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32);
+        for (int fois = 0; fois < 2; ++fois) {
+            PipeWatch veille(garde);
+            QCOMPARE(demarrage(plateau), dessin);
+            QVERIFY2(veille.finished(), "the start waited on the pipe");
+        }
+        QCOMPARE(lu(dehors.path() + "/fichier"), QByteArray("dehors"));
+        QCOMPARE(lu(dehors.path() + "/autre/sous/plateau-600x600@1.argb"), QByteArray("ailleurs"));
+        QCOMPARE(QDir(dehors.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"autre", "fichier"}));
+        QCOMPARE(QDir(dehors.path() + "/autre").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList("sous"));
+        // Inside the cache, what was in the way of a picture or a build is gone, and the
+        // picture kept; a link in the cache's own folders leaves nothing kept.
+        if (piege == "images" || piege == "velistra") {
+            QVERIFY(QFileInfo(lien).isSymLink());
+        } else {
+            QVERIFY(fichierLui(garde));
+            QCOMPARE(QFileInfo(garde).size(), Entete_Image_Gardee + 4 * 600 * 600);
+            QCOMPARE(QDir(racine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                     QStringList(QFileInfo(build).fileName()));
+        }
+    }
+
+    // The kept pictures are capped in bytes as in number: the oldest go first, and a
+    // picture larger than the cap is not kept at all.
+    void keptPicturesCappedInBytes() {
+        const FreshCache cache;
+        const QSize plateau(600, 600);
+        const QString dossier = QFileInfo(keptPicturePath("plateau", plateau, 1)).path();
+        QVERIFY(QDir().mkpath(dossier));
+        // Two kept before, half the cap each (holes: no disk is filled).
+        const QDateTime maintenant = QDateTime::currentDateTime();
+        for (int i = 1; i <= 2; ++i) {
+            QFile f(dossier + QStringLiteral("/plateau-%1x%1@4.argb").arg(i));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(Octets_Gardes / 2));
+            QVERIFY(f.setFileTime(maintenant.addSecs(-3600 * i), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(demarrage(plateau),
+                 dessinDe("plateau", plateau).convertToFormat(QImage::Format_ARGB32));
+        QStringList attendus{"aide-61x24@1.argb", "icone-48x48@1.argb", "plateau-1x1@4.argb",
+                             "plateau-600x600@1.argb"};
+        QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name), attendus);
+        qint64 octets = 0;
+        for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files)) octets += f.size();
+        QVERIFY2(octets <= Octets_Gardes, qPrintable(QString::number(octets)));
+
+        // One picture over the cap, as the board at a factor of 4 on a large screen: its
+        // pixels are never touched, so the image takes no memory.
+        const int cote = int(std::ceil(std::sqrt(double(Octets_Gardes) / 4)));
+        const QImage enorme(cote, cote, QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!enorme.isNull());
+        keepPicture("plateau", 4, enorme);
+        QVERIFY(!QFile::exists(keptPicturePath("plateau", enorme.size(), 4)));
+        QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name), attendus);
     }
 
     // What older builds kept is let go, and all but the pictures kept last; with no folder
