@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 
 #include "common/scale.h"
 #include "rules/layout.h"
@@ -59,6 +60,19 @@ QList<qint64> descendants(qint64 pid) {
                 tous << p;
                 break;
             }
+    }
+    return tous;
+}
+
+// The pipes ("pipe:[inode]") among a process's descriptors, its standard three or not.
+QSet<QString> pipes(qint64 pid, bool standard = true) {
+    QSet<QString> tous;
+    std::error_code e;
+    for (const auto& d : std::filesystem::directory_iterator(
+             QStringLiteral("/proc/%1/fd").arg(pid).toStdString(), e)) {
+        if (!standard && std::stoi(d.path().filename().string()) <= 2) continue;
+        const QString cible = QString::fromStdString(std::filesystem::read_symlink(d.path(), e).string());
+        if (cible.startsWith(QLatin1String("pipe:"))) tous << cible;
     }
     return tous;
 }
@@ -123,6 +137,9 @@ class TestWebPrograms : public QObject {
         ecran = std::make_unique<XScreen>(nom.toLocal8Bit());
         QVERIFY(ecran->ouvert());
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // The board at the layout's own size, where centre() finds its elements; the game
+        // would start at the screen's fit.
+        env.insert("VELISTRA_ECHELLE", "1");
         env.insert("XDG_RUNTIME_DIR", dossier.path());
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
         env.insert("LANG", "fr_FR.UTF-8");
@@ -261,6 +278,37 @@ class TestWebPrograms : public QObject {
         jeu->kill();
         jeu->waitForFinished();
         QTRY_VERIFY_WITH_TIMEOUT(fini(web), Attente);
+    }
+
+    // The lines travel on the pipes the game gave the web program, and none of the
+    // browser's helpers holds one: nothing they print reaches the game as a line.
+    void helpersHoldNoPipeToTheGame() {
+        QProcess web;
+        web.setProcessEnvironment(env);
+        web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        web.write("ouvrir\n");
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "velistra : le site 100% multimédia !", Attente);
+        QTRY_VERIFY_WITH_TIMEOUT(descendants(web.processId()).size() >= 2, Attente);
+        // Only the program's own line comes on the pipe, nothing of its helpers'.
+        QTest::qWait(500);
+        QCOMPARE(web.readAllStandardOutput(), QByteArray("prete\n"));
+
+        // This test's own pipes, but those of its standard descriptors: the web program's
+        // two to the game and Xvfb's.
+        const QSet<QString> duJeu = pipes(QCoreApplication::applicationPid(), false);
+        QVERIFY(pipes(web.processId()).intersects(duJeu));
+        for (qint64 aide : descendants(web.processId())) {
+            const QSet<QString> tenus = pipes(aide) & duJeu;
+            QVERIFY2(tenus.isEmpty(), qPrintable(QStringLiteral("helper %1 holds %2")
+                                                     .arg(aide)
+                                                     .arg(QStringList(tenus.values()).join(' '))));
+        }
+        web.closeWriteChannel();
+        QVERIFY(web.waitForFinished(Attente));
+        QCOMPARE(web.exitCode(), 0);
     }
 
     // Started by root with the sandbox on, the browser cannot run: the window opens all

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Velistra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // velistra-web: the web window, a program of its own that the game starts from its link.
-// It reads the game's lines on its standard input and ends when that input closes.
+// It reads the game's lines on the pipe the game gave as its standard input, writes its
+// own on the one given as its standard output, and ends when the game's side closes.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 
 #include "common/display_guard.h"
@@ -29,9 +30,32 @@ using namespace velistra::web;
 
 namespace {
 
+// The game's two pipes, once moved off the standard descriptors.
+int fromGame = -1;
+int toGame = -1;
+
+// The browser's helpers (zygote, renderers) inherit the standard descriptors, and a line
+// one of them printed would reach the game as ours: the game's pipes move to descriptors
+// closed at exec, standard input reads nothing and standard output goes where the
+// errors go, for logs only. First thing, before any thread or child.
+void takeGamePipes() {
+    fromGame = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    toGame = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing >= 0) {
+        ::dup2(nothing, STDIN_FILENO);
+        ::close(nothing);
+    }
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
 void send(const QByteArray& line) {
-    std::fwrite(line.constData(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    for (qsizetype done = 0; toGame >= 0 && done < line.size();) {
+        const ssize_t n = ::write(toGame, line.constData() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the game is gone: its end ends this program too
+        done += n;
+    }
 }
 
 QLabel* unavailablePage(const QString& reason) {
@@ -56,6 +80,7 @@ void adoptBoard(BrowserWindow& window, const QString& id) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    takeGamePipes();
     // Chromium keeps its pages from screen readers on Linux unless told otherwise.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
@@ -96,10 +121,10 @@ int main(int argc, char* argv[]) {
 
     // The game's lines. Their end is the game's: this program ends with it.
     protocol::LineReader lines;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QSocketNotifier input(fromGame, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
         char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        const ssize_t n = ::read(fromGame, buffer, sizeof buffer);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (n <= 0) {
             input.setEnabled(false);
