@@ -270,6 +270,26 @@ class TestWebPrograms : public QObject {
         for (qint64 p : aides) QTRY_VERIFY_WITH_TIMEOUT(fini(p), Attente);
     }
 
+    // Closing the web window ends its program, though the game made it the board's dialog
+    // (a window with a parent is not the last window for Qt). Twenty times over: no web
+    // program is left, and the game keeps nothing of them.
+    void closingTheWindowEndsItsProgram() {
+        QTest::qWait(1000);  // the game settles before its memory is read
+        const long avant = rssKio(jeu->processId());
+        for (int i = 0; i < 20; ++i) {
+            lien();
+            QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+            const qint64 web = pidWeb();
+            QCOMPARE(parentPid(web), jeu->processId());
+            ecran->fermer(fenetresWeb().first().id);
+            QTRY_VERIFY_WITH_TIMEOUT(fenetresWeb().isEmpty(), Attente);
+            QTRY_VERIFY2_WITH_TIMEOUT(fini(web), qPrintable(QStringLiteral("window %1").arg(i)), Attente);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(descendants(jeu->processId()).isEmpty(), Attente);
+        const long apres = rssKio(jeu->processId());
+        qInfo("the game's resident memory: %ld KiB before, %ld KiB after 20 web windows", avant, apres);
+    }
+
     // When the game dies, the web program ends by itself.
     void webProgramEndsWithTheGame() {
         lien();

@@ -61,6 +61,19 @@ class XScreen {
         return l;
     }
 
+    // What a window manager's close button sends: the program is asked, not killed.
+    void fermer(unsigned long fenetre) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = fenetre;
+        e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy_, fenetre, False, NoEventMask, &e);
+        XFlush(dpy_);
+    }
+
   private:
     // A text property as its bytes; a CARDINAL as its number written in decimal.
     QByteArray propriete(Window w, const char* nom, Atom type) {

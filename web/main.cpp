@@ -116,7 +116,12 @@ int main(int argc, char* argv[]) {
         if (engine) engine->setZoom(factor);
     };
     window.startingAddressChanged = [](const QString& a) { send(protocol::write(protocol::StartingAddress, a)); };
-    window.closed = [] { send(protocol::write(protocol::Closed)); };
+    // Closed by the player, the window is done with, and so is this program: Qt would not
+    // end it by itself once the window has the board as its parent.
+    window.closed = [] {
+        send(protocol::write(protocol::Closed));
+        QCoreApplication::exit(0);
+    };
     send(protocol::write(protocol::Ready));
 
     // The game's lines. Their end is the game's: this program ends with it.
