@@ -331,6 +331,32 @@ class TestWebPrograms : public QObject {
         QCOMPARE(web.exitCode(), 0);
     }
 
+    // The web window stands over a window of the program that started it only, the first
+    // one it is given: not the root window, not the board of another program, not an id
+    // cut to its X11 part, not a second one. The lines refused, it goes on.
+    void parentOnlyFromTheProgramThatStartedIt() {
+        const unsigned long a = ecran->creer(), b = ecran->creer();
+        const unsigned long plateau = fenetres("velistra").value(0).id;  // the game's
+        QVERIFY(plateau);
+        QProcess web;
+        web.setProcessEnvironment(env);
+        web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        for (const QByteArray& id :
+             {QByteArray::number(ecran->racine()), QByteArray::number(plateau),
+              QByteArray::number((1ull << 32) | a), QByteArray("1e3"), QByteArray::number(a),
+              QByteArray::number(b)})
+            web.write("parent " + id + "\n");
+        web.write("ouvrir\n");
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QCOMPARE(ecran->dialogueDe(fenetresWeb().first().id), a);
+        QCOMPARE(web.state(), QProcess::Running);
+        web.closeWriteChannel();
+        QVERIFY(web.waitForFinished(Attente));
+        QCOMPARE(web.exitCode(), 0);
+    }
+
     // Started by root with the sandbox on, the browser cannot run: the window opens all
     // the same, says why, and the program ends normally when the game's input closes.
     void rootWithSandboxStillOpensTheWindow() {

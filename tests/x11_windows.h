@@ -74,6 +74,19 @@ class XScreen {
         XFlush(dpy_);
     }
 
+    unsigned long racine() { return DefaultRootWindow(dpy_); }
+    // A window of this process, never shown.
+    unsigned long creer() {
+        const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, 0, 0);
+        XSync(dpy_, False);
+        return w;
+    }
+    // The window a dialog stands over (WM_TRANSIENT_FOR); 0 for none.
+    unsigned long dialogueDe(unsigned long fenetre) {
+        Window parent = 0;
+        return XGetTransientForHint(dpy_, fenetre, &parent) ? parent : 0;
+    }
+
   private:
     // A text property as its bytes; a CARDINAL as its number written in decimal.
     QByteArray propriete(Window w, const char* nom, Atom type) {

@@ -5,14 +5,19 @@
 // own on the one given as its standard output, and ends when the game's side closes.
 #include <fcntl.h>
 #include <unistd.h>
+#include <xcb/res.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "common/display_guard.h"
@@ -29,6 +34,8 @@ using namespace velistra;
 using namespace velistra::web;
 
 namespace {
+
+Q_LOGGING_CATEGORY(Journal, "velistra.web")
 
 // The game's two pipes, once moved off the standard descriptors.
 int fromGame = -1;
@@ -69,12 +76,45 @@ QLabel* unavailablePage(const QString& reason) {
     return page;
 }
 
-// The board's window, by the id the game sent: the web window becomes its dialog.
-void adoptBoard(BrowserWindow& window, const QString& id) {
+// The process of the X client that made `window`, as the X server knows it; 0 if none.
+pid_t ownerPid(xcb_connection_t* x, xcb_window_t window) {
+    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    xcb_res_query_client_ids_reply_t* reply =
+        xcb_res_query_client_ids_reply(x, xcb_res_query_client_ids(x, 1, &spec), nullptr);
+    if (!reply) return 0;
+    pid_t pid = 0;
+    for (auto i = xcb_res_query_client_ids_ids_iterator(reply); i.rem; xcb_res_client_id_value_next(&i))
+        if ((i.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
+            xcb_res_client_id_value_value_length(i.data) == 1)
+            pid = static_cast<pid_t>(*xcb_res_client_id_value_value(i.data));
+    std::free(reply);
+    return pid;
+}
+
+// The board's window, by the id the game sent: the web window becomes its dialog. Only a
+// window of the program that started this one: the window stands over it and follows it.
+bool adoptBoard(BrowserWindow& window, const QString& id) {
     bool number = false;
-    const WId board = id.toULongLong(&number);
-    if (!number || board == 0) return;
+    const qulonglong board = id.toULongLong(&number);
+    xcb_connection_t* x = common::x11Connection();
+    if (!number || board == 0 || board > std::numeric_limits<xcb_window_t>::max()) {
+        qCWarning(Journal).noquote() << "parent refused, not a window id:" << id.left(40);
+        return false;
+    }
+    const auto w = static_cast<xcb_window_t>(board);
+    auto* exists = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, w), nullptr);
+    std::free(exists);
+    if (!exists) {
+        qCWarning(Journal) << "parent refused, no such window:" << board;
+        return false;
+    }
+    if (const pid_t owner = ownerPid(x, w); owner != ::getppid()) {
+        qCWarning(Journal) << "parent refused, window" << board << "is of process" << owner
+                           << "not of the game" << ::getppid();
+        return false;
+    }
     window.setBoard(QWindow::fromWinId(board));
+    return true;
 }
 
 }  // namespace
@@ -126,6 +166,7 @@ int main(int argc, char* argv[]) {
 
     // The game's lines. Their end is the game's: this program ends with it.
     protocol::LineReader lines;
+    bool adopted = false;
     QSocketNotifier input(fromGame, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
         char buffer[4096];
@@ -147,8 +188,13 @@ int main(int argc, char* argv[]) {
             else if (m.verb == QLatin1String(protocol::Scale)) {
                 if (const auto f = common::Scale::parse(m.argument.toUtf8().constData()))
                     window.setScale(*f);
-            } else if (m.verb == QLatin1String(protocol::Parent) && common::onX11())
-                adoptBoard(window, m.argument);
+            } else if (m.verb == QLatin1String(protocol::Parent) && common::onX11()) {
+                // One board for the program's life.
+                if (adopted)
+                    qCWarning(Journal) << "parent refused, the window has one";
+                else
+                    adopted = adoptBoard(window, m.argument);
+            }
         });
     });
     return app.exec();
