@@ -353,6 +353,27 @@ class TestWebWindow : public QObject {
         QCOMPARE(vue().points, un.points);
     }
 
+    // The factor in force changes nothing and is not passed on; changes back and forth
+    // leave no object behind.
+    void scaleChangesKeepNothing() {
+        int dites = 0;
+        fenetre->scaleChanged = [&](double) { ++dites; };
+        fenetre->setScale(velistra::common::Scale::factor());
+        QCOMPARE(dites, 0);
+        const auto objets = [this] {
+            return fenetre->findChildren<QObject*>().size() + QApplication::allWidgets().size();
+        };
+        fenetre->setScale(1.5);
+        fenetre->setScale(1);
+        const qsizetype avant = objets();
+        for (int i = 0; i < 50; ++i) {
+            fenetre->setScale(1.5);
+            fenetre->setScale(1);
+        }
+        QCOMPARE(dites, 102);
+        QCOMPARE(objets(), avant);
+    }
+
     // A key typed in the address box is the box's: Escape stops nothing and leaves the
     // caption; the history's keys and Refresh stay shortcuts there.
     void keysInTheBoxStayInTheBox_data() {

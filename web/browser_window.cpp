@@ -215,6 +215,8 @@ void BrowserWindow::applyScale() {
 }
 
 void BrowserWindow::setScale(double factor) {
+    // The game tells its factor at each start of this program, which may be the one in force.
+    if (factor == common::Scale::factor()) return;
     common::Scale::set(factor);
     applyScale();
     if (isVisible()) place();

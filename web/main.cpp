@@ -4,6 +4,7 @@
 // It reads the game's lines on the pipe the game gave as its standard input, writes its
 // own on the one given as its standard output, and ends when the game's side closes.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTranslator>
 #include <cerrno>
 #include <cstdlib>
@@ -152,8 +154,16 @@ int main(int argc, char* argv[]) {
         };
     }
     // A page reads at the size of the board's letters.
+    // Each factor lays out and letters the window anew: what the last one used is freed, but
+    // malloc keeps it, scattered between what stays, and the program would hold more at
+    // each change. Once the player's keys are done, it goes back to the system.
+    QTimer trim;
+    trim.setSingleShot(true);
+    trim.setInterval(500);
+    QObject::connect(&trim, &QTimer::timeout, [] { malloc_trim(0); });
     window.scaleChanged = [&](double factor) {
         if (engine) engine->setZoom(factor);
+        trim.start();
     };
     window.startingAddressChanged = [](const QString& a) { send(protocol::write(protocol::StartingAddress, a)); };
     // Closed by the player, the window is done with, and so is this program: Qt would not
