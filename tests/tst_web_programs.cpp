@@ -331,6 +331,32 @@ class TestWebPrograms : public QObject {
         QCOMPARE(web.exitCode(), 0);
     }
 
+    // The page shows in the view on an X server whose GL is drawn by the processor: a red
+    // page is red on the screen once it has loaded. How long that takes is told.
+    void pageShowsOnTheScreen() {
+        HttpLocal http;
+        QVERIFY(http.ecouter());
+        http.html("/rouge", "<!DOCTYPE html><html><head><title>Rouge</title></head>"
+                            "<body style=\"background: #ff0000\"></body></html>");
+        QProcess web;
+        web.setProcessEnvironment(env);
+        web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        QElapsedTimer ouverture;
+        ouverture.start();
+        web.write("ouvrir " + http.adresse("/rouge").toUtf8() + "\n");
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "Rouge", Attente);
+        const qint64 titre = ouverture.elapsed();
+        const X11Window f = fenetresWeb().first();
+        // Inside the page view: left of the toolbar, below the address box.
+        const QPoint dedans(f.x + f.largeur / 3, f.y + f.hauteur * 2 / 3);
+        QTRY_COMPARE_WITH_TIMEOUT(ecran->couleur(dedans.x(), dedans.y()), 0xFF0000ul, Attente);
+        qInfo("title after %lld ms, red on the screen after %lld ms", titre, ouverture.elapsed());
+        web.closeWriteChannel();
+        QVERIFY(web.waitForFinished(Attente));
+    }
+
     // The web window stands over a window of the program that started it only, the first
     // one it is given: not the root window, not the board of another program, not an id
     // cut to its X11 part, not a second one. The lines refused, it goes on.

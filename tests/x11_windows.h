@@ -75,6 +75,14 @@ class XScreen {
     }
 
     unsigned long racine() { return DefaultRootWindow(dpy_); }
+    // The colour on the screen at that point, 0xRRGGBB (a 24-bit screen).
+    unsigned long couleur(int x, int y) {
+        XImage* i = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!i) return 0;
+        const unsigned long c = XGetPixel(i, 0, 0) & 0xFFFFFF;
+        XDestroyImage(i);
+        return c;
+    }
     // A window of this process, never shown.
     unsigned long creer() {
         const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, 0, 0);
