@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QQuickWindow>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QWebEngineFindTextResult>
@@ -164,6 +165,19 @@ class TestWebBrowser : public QObject {
         http.liberer();
         fenetre.reset();
         navigateur.reset();
+    }
+
+    // Once a page has come, the window keeps one offscreen window, the page view's own, for
+    // a screen reader to list: none left of those that readied the window for it.
+    void oneOffscreenWindowOnceAPageCame() {
+        primeForTextures(*fenetre);  // as the program does, before the view comes
+        ouvrirSur(un, "Page Un");
+        const auto hors = [] {
+            int n = 0;
+            for (QWindow* w : QGuiApplication::allWindows()) n += qobject_cast<QQuickWindow*>(w) != nullptr;
+            return n;
+        };
+        QTRY_COMPARE(hors(), 1);
     }
 
     // A page asking for box after box gets two, then no more; each is lettered at the

@@ -34,7 +34,9 @@ void registerHomeScheme() {
 }
 
 void primeForTextures(QWidget& window) {
-    (new QQuickWidget(&window))->hide();
+    auto* prime = new QQuickWidget(&window);
+    prime->setObjectName(QStringLiteral("texturePrime"));
+    prime->hide();
 }
 
 void HomePages::requestStarted(QWebEngineUrlRequestJob* job) {
@@ -162,6 +164,7 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent)
                                  return;
                              case QWebEngineLoadingInfo::LoadSucceededStatus:
                              case QWebEngineLoadingInfo::LoadFailedStatus:
+                                 dropPrimes();
                                  // Committed, error pages too: the view now shows its address.
                                  loading_ = false;
                                  if (navigateComplete) navigateComplete();
@@ -188,6 +191,15 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent)
 WebEngineBrowser::~WebEngineBrowser() {
     // The page goes before its profile.
     delete view_.data();
+}
+
+// Once a page has come, the view draws through textures of its own and the window stays
+// so: the primes, each an offscreen window that a screen reader lists, have done their work.
+void WebEngineBrowser::dropPrimes() {
+    if (!view_) return;
+    for (QQuickWidget* prime :
+         view_->window()->findChildren<QQuickWidget*>(QStringLiteral("texturePrime")))
+        prime->deleteLater();
 }
 
 void WebEngineBrowser::requested() {
