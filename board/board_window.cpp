@@ -258,6 +258,7 @@ void BoardWindow::scaleToolTips() {
 }
 
 void BoardWindow::setScale(double factor) {
+    if (factor == common::Scale::factor()) return;  // nothing to draw again or to tell
     common::Scale::set(factor);
     scaleToolTips();
     for (const Link& l : links_) l.view->rescale();

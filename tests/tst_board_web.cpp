@@ -90,10 +90,14 @@ class TestBoardWeb : public QObject {
         QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
         QTRY_COMPARE(lignes().mid(3), (QStringList{"echelle 0.9", "echelle 0.8", "echelle 0.7"}));
+        // The factor in force again: nothing is said (the "ouvrir" comes after all else).
+        fenetre->setScale(0.7);
+        lien();
+        QTRY_COMPARE(lignes().mid(6), (QStringList{"ouvrir"}));
         fenetre->webLink().process()->kill();
         QTRY_VERIFY(!fenetre->webLink().process());
         lien();
-        QTRY_COMPARE(lignes().mid(7), (QStringList{"echelle 0.7", "ouvrir"}));
+        QTRY_COMPARE(lignes().mid(8), (QStringList{"echelle 0.7", "ouvrir"}));
         fenetre->setScale(1);
     }
 

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QQuickWindow>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QWebEngineFindTextResult>
@@ -62,6 +64,20 @@ const QString LireFichier = R"((() => {
     return x.status === 0 && !x.responseText ? "refus" : x.responseText;
   } catch (e) { return "refus"; }
 })())";
+
+// A page that asks for a box again and again, and counts its asks in its title.
+const QByteArray PageAlertes = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
+<title>Alerte 0</title></head><body><script>
+let n = 0;
+setInterval(() => { n += 1; document.title = "Alerte " + n; alert("Encore " + n); }, 20);
+</script></body></html>)";
+
+// The page's box on view, if any.
+QMessageBox* boiteDePage() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -149,6 +165,63 @@ class TestWebBrowser : public QObject {
         http.liberer();
         fenetre.reset();
         navigateur.reset();
+    }
+
+    // Once a page has come, the window keeps one offscreen window, the page view's own, for
+    // a screen reader to list: none left of those that readied the window for it.
+    void oneOffscreenWindowOnceAPageCame() {
+        primeForTextures(*fenetre);  // as the program does, before the view comes
+        ouvrirSur(un, "Page Un");
+        const auto hors = [] {
+            int n = 0;
+            for (QWindow* w : QGuiApplication::allWindows()) n += qobject_cast<QQuickWindow*>(w) != nullptr;
+            return n;
+        };
+        QTRY_COMPARE(hors(), 1);
+    }
+
+    // A page asking for box after box gets two, then no more; each is lettered at the
+    // window's factor. The boxes run inside the page's call: a timer answers them.
+    void pageBoxesAreLimited() {
+        http.html("/alertes", PageAlertes);
+        fenetre->setScale(1.5);
+        int boites = 0;
+        QStringList lettres;
+        QTimer repondeur;
+        QObject::connect(&repondeur, &QTimer::timeout, [&] {
+            if (QMessageBox* b = boiteDePage()) {
+                ++boites;
+                lettres << QString::number(b->font().pointSizeF());
+                b->accept();
+            }
+        });
+        repondeur.start(50);
+        taper(http.adresse("/alertes"));
+        const auto demandes = [this] {
+            return QString::fromStdString(navigateur->LocationName()).mid(7).toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(demandes() >= 20, Attente);
+        QCOMPARE(boites, 2);
+        QCOMPARE(lettres, QStringList(2, QString::number(fenetre->font().pointSizeF())));
+        fenetre->setScale(1);
+    }
+
+    // With a page's box up, the window still closes, and says so; the box goes with it.
+    void windowClosesOverAPageBox() {
+        http.html("/alertes", PageAlertes);
+        int fermetures = 0;
+        fenetre->closed = [&] { ++fermetures; };
+        bool ferme = false;
+        QTimer fermeur;
+        QObject::connect(&fermeur, &QTimer::timeout, [&] {
+            if (boiteDePage() && !ferme) ferme = fenetre->close();
+        });
+        fermeur.start(50);
+        taper(http.adresse("/alertes"));
+        QTRY_VERIFY_WITH_TIMEOUT(ferme, Attente);
+        QCOMPARE(fermetures, 1);
+        QTRY_VERIFY(!boiteDePage());
+        QVERIFY(!fenetre->isVisible());
     }
 
     // The first opening loads nothing: a blank page, the starting caption, the presets.

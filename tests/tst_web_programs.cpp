@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 
 #include "common/scale.h"
 #include "rules/layout.h"
@@ -59,6 +60,19 @@ QList<qint64> descendants(qint64 pid) {
                 tous << p;
                 break;
             }
+    }
+    return tous;
+}
+
+// The pipes ("pipe:[inode]") among a process's descriptors, its standard three or not.
+QSet<QString> pipes(qint64 pid, bool standard = true) {
+    QSet<QString> tous;
+    std::error_code e;
+    for (const auto& d : std::filesystem::directory_iterator(
+             QStringLiteral("/proc/%1/fd").arg(pid).toStdString(), e)) {
+        if (!standard && std::stoi(d.path().filename().string()) <= 2) continue;
+        const QString cible = QString::fromStdString(std::filesystem::read_symlink(d.path(), e).string());
+        if (cible.startsWith(QLatin1String("pipe:"))) tous << cible;
     }
     return tous;
 }
@@ -123,6 +137,9 @@ class TestWebPrograms : public QObject {
         ecran = std::make_unique<XScreen>(nom.toLocal8Bit());
         QVERIFY(ecran->ouvert());
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // The board at the layout's own size, where centre() finds its elements; the game
+        // would start at the screen's fit.
+        env.insert("VELISTRA_ECHELLE", "1");
         env.insert("XDG_RUNTIME_DIR", dossier.path());
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
         env.insert("LANG", "fr_FR.UTF-8");
@@ -253,6 +270,26 @@ class TestWebPrograms : public QObject {
         for (qint64 p : aides) QTRY_VERIFY_WITH_TIMEOUT(fini(p), Attente);
     }
 
+    // Closing the web window ends its program, though the game made it the board's dialog
+    // (a window with a parent is not the last window for Qt). Twenty times over: no web
+    // program is left, and the game keeps nothing of them.
+    void closingTheWindowEndsItsProgram() {
+        QTest::qWait(1000);  // the game settles before its memory is read
+        const long avant = rssKio(jeu->processId());
+        for (int i = 0; i < 20; ++i) {
+            lien();
+            QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+            const qint64 web = pidWeb();
+            QCOMPARE(parentPid(web), jeu->processId());
+            ecran->fermer(fenetresWeb().first().id);
+            QTRY_VERIFY_WITH_TIMEOUT(fenetresWeb().isEmpty(), Attente);
+            QTRY_VERIFY2_WITH_TIMEOUT(fini(web), qPrintable(QStringLiteral("window %1").arg(i)), Attente);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(descendants(jeu->processId()).isEmpty(), Attente);
+        const long apres = rssKio(jeu->processId());
+        qInfo("the game's resident memory: %ld KiB before, %ld KiB after 20 web windows", avant, apres);
+    }
+
     // When the game dies, the web program ends by itself.
     void webProgramEndsWithTheGame() {
         lien();
@@ -261,6 +298,89 @@ class TestWebPrograms : public QObject {
         jeu->kill();
         jeu->waitForFinished();
         QTRY_VERIFY_WITH_TIMEOUT(fini(web), Attente);
+    }
+
+    // The lines travel on the pipes the game gave the web program, and none of the
+    // browser's helpers holds one: nothing they print reaches the game as a line.
+    void helpersHoldNoPipeToTheGame() {
+        QProcess web;
+        web.setProcessEnvironment(env);
+        web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        web.write("ouvrir\n");
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "velistra : le site 100% multimédia !", Attente);
+        QTRY_VERIFY_WITH_TIMEOUT(descendants(web.processId()).size() >= 2, Attente);
+        // Only the program's own line comes on the pipe, nothing of its helpers'.
+        QTest::qWait(500);
+        QCOMPARE(web.readAllStandardOutput(), QByteArray("prete\n"));
+
+        // This test's own pipes, but those of its standard descriptors: the web program's
+        // two to the game and Xvfb's.
+        const QSet<QString> duJeu = pipes(QCoreApplication::applicationPid(), false);
+        QVERIFY(pipes(web.processId()).intersects(duJeu));
+        for (qint64 aide : descendants(web.processId())) {
+            const QSet<QString> tenus = pipes(aide) & duJeu;
+            QVERIFY2(tenus.isEmpty(), qPrintable(QStringLiteral("helper %1 holds %2")
+                                                     .arg(aide)
+                                                     .arg(QStringList(tenus.values()).join(' '))));
+        }
+        web.closeWriteChannel();
+        QVERIFY(web.waitForFinished(Attente));
+        QCOMPARE(web.exitCode(), 0);
+    }
+
+    // The page shows in the view on an X server whose GL is drawn by the processor: a red
+    // page is red on the screen once it has loaded. How long that takes is told.
+    void pageShowsOnTheScreen() {
+        HttpLocal http;
+        QVERIFY(http.ecouter());
+        http.html("/rouge", "<!DOCTYPE html><html><head><title>Rouge</title></head>"
+                            "<body style=\"background: #ff0000\"></body></html>");
+        QProcess web;
+        web.setProcessEnvironment(env);
+        web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        QElapsedTimer ouverture;
+        ouverture.start();
+        web.write("ouvrir " + http.adresse("/rouge").toUtf8() + "\n");
+        QTRY_COMPARE_WITH_TIMEOUT(titreWeb(), "Rouge", Attente);
+        const qint64 titre = ouverture.elapsed();
+        const X11Window f = fenetresWeb().first();
+        // Inside the page view: left of the toolbar, below the address box.
+        const QPoint dedans(f.x + f.largeur / 3, f.y + f.hauteur * 2 / 3);
+        QTRY_COMPARE_WITH_TIMEOUT(ecran->couleur(dedans.x(), dedans.y()), 0xFF0000ul, Attente);
+        qInfo("title after %lld ms, red on the screen after %lld ms", titre, ouverture.elapsed());
+        web.closeWriteChannel();
+        QVERIFY(web.waitForFinished(Attente));
+    }
+
+    // The web window stands over a window of the program that started it only, the first
+    // one it is given: not the root window, not the board of another program, not an id
+    // cut to its X11 part, not a second one. The lines refused, it goes on.
+    void parentOnlyFromTheProgramThatStartedIt() {
+        const unsigned long a = ecran->creer(), b = ecran->creer();
+        const unsigned long plateau = fenetres("velistra").value(0).id;  // the game's
+        QVERIFY(plateau);
+        QProcess web;
+        web.setProcessEnvironment(env);
+        web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        web.start(VELISTRA_WEB, {});
+        QVERIFY(web.waitForStarted());
+        for (const QByteArray& id :
+             {QByteArray::number(ecran->racine()), QByteArray::number(plateau),
+              QByteArray::number((1ull << 32) | a), QByteArray("1e3"), QByteArray::number(a),
+              QByteArray::number(b)})
+            web.write("parent " + id + "\n");
+        web.write("ouvrir\n");
+        QTRY_COMPARE_WITH_TIMEOUT(fenetresWeb().size(), 1, Attente);
+        QCOMPARE(ecran->dialogueDe(fenetresWeb().first().id), a);
+        QCOMPARE(web.state(), QProcess::Running);
+        web.closeWriteChannel();
+        QVERIFY(web.waitForFinished(Attente));
+        QCOMPARE(web.exitCode(), 0);
     }
 
     // Started by root with the sandbox on, the browser cannot run: the window opens all

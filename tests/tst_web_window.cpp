@@ -3,6 +3,7 @@
 // The web window's widgets on a fake browser: what the player sees and can click, the
 // keys of the address box, the toolbar, the size and place, and the blocked window.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -150,6 +151,33 @@ class TestWebWindow : public QObject {
                                       "Visiter : velistra"}));
         QWidget* dessus = fenetre->childAt(fenetre->width() - 10, 60);
         QVERIFY(dessus && fenetre->toolBar()->isAncestorOf(dessus));
+    }
+
+    // What a screen reader is told: a dialog named by its title, the address box's line
+    // named "Adresse", every button of the toolbar named, its own overflow button too.
+    void toldToAScreenReader() {
+        QAccessibleInterface* fenetreAT = QAccessible::queryAccessibleInterface(fenetre.get());
+        QVERIFY(fenetreAT);
+        QCOMPARE(fenetreAT->role(), QAccessible::Dialog);
+        QCOMPARE(fenetreAT->text(QAccessible::Name), fenetre->windowTitle());
+        QVERIFY(!fenetre->windowTitle().isEmpty());
+
+        QAccessibleInterface* adresse = QAccessible::queryAccessibleInterface(fenetre->addressBox());
+        QCOMPARE(adresse->role(), QAccessible::ComboBox);
+        QAccessibleInterface* ligne =
+            QAccessible::queryAccessibleInterface(fenetre->addressBox()->lineEdit());
+        QCOMPARE(ligne->role(), QAccessible::EditableText);
+        QCOMPARE(ligne->text(QAccessible::Name), "Adresse");
+
+        QStringList noms;
+        for (QToolButton* b : fenetre->toolBar()->findChildren<QToolButton*>()) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(i->role() == QAccessible::Button || i->role() == QAccessible::ButtonMenu);
+            QVERIFY2(!i->text(QAccessible::Name).isEmpty(), qPrintable(b->objectName()));
+            noms << i->text(QAccessible::Name);
+        }
+        for (const char* bulle : {"Précédent", "Suivant", "Arrêter", "Actualiser", "Visiter : velistra"})
+            QVERIFY2(noms.contains(QString::fromUtf8(bulle)), bulle);
     }
 
     // The seven pictures of the image list, drawn by the project, sharp at any size.
@@ -351,6 +379,27 @@ class TestWebWindow : public QObject {
         QTRY_COMPARE(fenetre->frameGeometry().size(), un.cadre);
         QCOMPARE(vue().boutons, un.boutons);
         QCOMPARE(vue().points, un.points);
+    }
+
+    // The factor in force changes nothing and is not passed on; changes back and forth
+    // leave no object behind.
+    void scaleChangesKeepNothing() {
+        int dites = 0;
+        fenetre->scaleChanged = [&](double) { ++dites; };
+        fenetre->setScale(velistra::common::Scale::factor());
+        QCOMPARE(dites, 0);
+        const auto objets = [this] {
+            return fenetre->findChildren<QObject*>().size() + QApplication::allWidgets().size();
+        };
+        fenetre->setScale(1.5);
+        fenetre->setScale(1);
+        const qsizetype avant = objets();
+        for (int i = 0; i < 50; ++i) {
+            fenetre->setScale(1.5);
+            fenetre->setScale(1);
+        }
+        QCOMPARE(dites, 102);
+        QCOMPARE(objets(), avant);
     }
 
     // A key typed in the address box is the box's: Escape stops nothing and leaves the

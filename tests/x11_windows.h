@@ -61,6 +61,40 @@ class XScreen {
         return l;
     }
 
+    // What a window manager's close button sends: the program is asked, not killed.
+    void fermer(unsigned long fenetre) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = fenetre;
+        e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy_, fenetre, False, NoEventMask, &e);
+        XFlush(dpy_);
+    }
+
+    unsigned long racine() { return DefaultRootWindow(dpy_); }
+    // The colour on the screen at that point, 0xRRGGBB (a 24-bit screen).
+    unsigned long couleur(int x, int y) {
+        XImage* i = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!i) return 0;
+        const unsigned long c = XGetPixel(i, 0, 0) & 0xFFFFFF;
+        XDestroyImage(i);
+        return c;
+    }
+    // A window of this process, never shown.
+    unsigned long creer() {
+        const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 10, 10, 0, 0, 0);
+        XSync(dpy_, False);
+        return w;
+    }
+    // The window a dialog stands over (WM_TRANSIENT_FOR); 0 for none.
+    unsigned long dialogueDe(unsigned long fenetre) {
+        Window parent = 0;
+        return XGetTransientForHint(dpy_, fenetre, &parent) ? parent : 0;
+    }
+
   private:
     // A text property as its bytes; a CARDINAL as its number written in decimal.
     QByteArray propriete(Window w, const char* nom, Atom type) {

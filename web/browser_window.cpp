@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/browser_window.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +108,13 @@ class ArrowAtScale : public QProxyStyle {
     }
 };
 
+// A plain top-level widget is a "client" area to assistive technology: the window is a
+// dialog, named by its title.
+QAccessibleInterface* dialogForScreenReaders(const QString&, QObject* o) {
+    auto* w = dynamic_cast<BrowserWindow*>(o);
+    return w ? new QAccessibleWidget(w, QAccessible::Dialog) : nullptr;
+}
+
 }  // namespace
 
 QStringList toolbarPictures() {
@@ -126,6 +134,8 @@ BrowserWindow::BrowserWindow(Browser& browser, QWidget* pageView)
       toolBar_(new QToolBar(this)),
       page_(pageView) {
     setObjectName(QStringLiteral("frmBrowser"));
+    static const bool told = (QAccessible::installFactory(dialogForScreenReaders), true);
+    Q_UNUSED(told);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/globe.svg")));
 
     bar_->setObjectName(QStringLiteral("picAddress"));
@@ -139,6 +149,8 @@ BrowserWindow::BrowserWindow(Browser& browser, QWidget* pageView)
     address_->setObjectName(QStringLiteral("cboAddress"));
     address_->setAccessibleName(QStringLiteral("Adresse"));
     address_->setEditable(true);
+    // On Linux a box tells its text for its name: its line, where the keys go, is named.
+    address_->lineEdit()->setAccessibleName(QStringLiteral("Adresse"));
     // The history is only what the window writes: Enter must not add the typed text,
     // complete it, or pick an entry by itself.
     address_->setInsertPolicy(QComboBox::NoInsert);
@@ -201,6 +213,10 @@ void BrowserWindow::buildToolBar() {
         setTabOrder(lastButton_ ? lastButton_ : address_, button);
         lastButton_ = button;
     }
+    // The toolbar's own button for the buttons it has no room for: never needed here, but
+    // a screen reader lists it all the same.
+    if (auto* more = toolBar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Autres boutons"));
 }
 
 // The pictures are drawn from their SVG at the size asked, and the screen's ratio.
@@ -215,6 +231,8 @@ void BrowserWindow::applyScale() {
 }
 
 void BrowserWindow::setScale(double factor) {
+    // The game tells its factor at each start of this program, which may be the one in force.
+    if (factor == common::Scale::factor()) return;
     common::Scale::set(factor);
     applyScale();
     if (isVisible()) place();

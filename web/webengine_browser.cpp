@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QQuickWidget>
 #include <QWebEngineHistory>
@@ -32,7 +34,9 @@ void registerHomeScheme() {
 }
 
 void primeForTextures(QWidget& window) {
-    (new QQuickWidget(&window))->hide();
+    auto* prime = new QQuickWidget(&window);
+    prime->setObjectName(QStringLiteral("texturePrime"));
+    prime->hide();
 }
 
 void HomePages::requestStarted(QWebEngineUrlRequestJob* job) {
@@ -78,14 +82,66 @@ class RefusQrc : public QWebEngineUrlRequestInterceptor {
     }
 };
 
+// Ends a page's box when its window goes: the box never outlives it.
+class EndsWithWindow : public QObject {
+  public:
+    explicit EndsWithWindow(QDialog& box) : box_(box) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) box_.reject();
+        return false;
+    }
+
+  private:
+    QDialog& box_;
+};
+
 class Page : public QWebEnginePage {
   public:
-    using QWebEnginePage::QWebEnginePage;
+    Page(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+        QObject::connect(this, &QWebEnginePage::loadStarted, this, [this] { inARow_ = 0; });
+    }
 
   protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
         return !interdite(url) && QWebEnginePage::acceptNavigationRequest(url, type, mainFrame);
     }
+    // A page's boxes stand beside the window, not over it: the window can be closed while
+    // one is up. After the second in a row, the page gets no more, as browsers offer: a
+    // page that asks again and again cannot pin a box over the board.
+    void javaScriptAlert(const QUrl&, const QString& text) override { box(text, false); }
+    bool javaScriptConfirm(const QUrl&, const QString& text) override { return box(text, true); }
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& value,
+                          QString* answer) override {
+        return ++inARow_ <= Boites_De_Suite &&
+               QWebEnginePage::javaScriptPrompt(origin, text, value, answer);
+    }
+
+  private:
+    static constexpr int Boites_De_Suite = 2;
+
+    bool box(const QString& text, bool question) {
+        if (++inARow_ > Boites_De_Suite) return false;
+        QWebEngineView* view = QWebEngineView::forPage(this);
+        QWidget* window = view ? view->window() : nullptr;
+        if (!window || !window->isVisible()) return false;
+        QMessageBox box(question ? QMessageBox::Question : QMessageBox::Information,
+                        window->windowTitle(), text,
+                        question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, window);
+        box.setWindowModality(Qt::NonModal);
+        box.setFont(window->font());  // the window's letters, at the board's factor
+        EndsWithWindow end(box);
+        window->installEventFilter(&end);
+        QEventLoop loop;
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.show();
+        loop.exec();
+        window->removeEventFilter(&end);
+        return box.result() == QMessageBox::Ok;
+    }
+
+    int inARow_ = 0;  // boxes since the page loaded
 };
 
 }  // namespace
@@ -108,6 +164,7 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent)
                                  return;
                              case QWebEngineLoadingInfo::LoadSucceededStatus:
                              case QWebEngineLoadingInfo::LoadFailedStatus:
+                                 dropPrimes();
                                  // Committed, error pages too: the view now shows its address.
                                  loading_ = false;
                                  if (navigateComplete) navigateComplete();
@@ -134,6 +191,15 @@ WebEngineBrowser::WebEngineBrowser(QObject* parent)
 WebEngineBrowser::~WebEngineBrowser() {
     // The page goes before its profile.
     delete view_.data();
+}
+
+// Once a page has come, the view draws through textures of its own and the window stays
+// so: the primes, each an offscreen window that a screen reader lists, have done their work.
+void WebEngineBrowser::dropPrimes() {
+    if (!view_) return;
+    for (QQuickWidget* prime :
+         view_->window()->findChildren<QQuickWidget*>(QStringLiteral("texturePrime")))
+        prime->deleteLater();
 }
 
 void WebEngineBrowser::requested() {

@@ -54,6 +54,7 @@ class WebEngineBrowser : public QObject, public Browser {
   private:
     QWebEngineProfile* profile_;  // off the record: nothing is written to disk
     void requested();             // a load was asked for: busy from now on, as the caller expects
+    void dropPrimes();
 
     QPointer<QWebEngineView> view_;  // owned by the window once placed in it
     QTimer unanswered_;              // a request the browser never starts
