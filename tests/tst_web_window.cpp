@@ -158,7 +158,8 @@ class TestWebWindow : public QObject {
     void toldToAScreenReader() {
         QAccessibleInterface* fenetreAT = QAccessible::queryAccessibleInterface(fenetre.get());
         QVERIFY(fenetreAT);
-        QCOMPARE(fenetreAT->role(), QAccessible::Dialog);
+        // Qt's own role for a top-level widget: told as a dialog or a window, it kept Orca's
+        // Tab in the page view.
         QCOMPARE(fenetreAT->text(QAccessible::Name), fenetre->windowTitle());
         QVERIFY(!fenetre->windowTitle().isEmpty());
 

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/browser_window.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,13 +107,6 @@ class ArrowAtScale : public QProxyStyle {
     }
 };
 
-// A plain top-level widget is a "client" area to assistive technology: the window is a
-// dialog, named by its title.
-QAccessibleInterface* dialogForScreenReaders(const QString&, QObject* o) {
-    auto* w = dynamic_cast<BrowserWindow*>(o);
-    return w ? new QAccessibleWidget(w, QAccessible::Dialog) : nullptr;
-}
-
 }  // namespace
 
 QStringList toolbarPictures() {
@@ -134,8 +126,6 @@ BrowserWindow::BrowserWindow(Browser& browser, QWidget* pageView)
       toolBar_(new QToolBar(this)),
       page_(pageView) {
     setObjectName(QStringLiteral("frmBrowser"));
-    static const bool told = (QAccessible::installFactory(dialogForScreenReaders), true);
-    Q_UNUSED(told);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/globe.svg")));
 
     bar_->setObjectName(QStringLiteral("picAddress"));
