@@ -58,6 +58,8 @@ def check_links(root, page):
 
 
 def check_skips(root):
+    # No bytecode left beside it: the tree must stay as git has it (reuse lint, CI's clean check).
+    sys.dont_write_bytecode = True
     spec = importlib.util.spec_from_file_location("skips", os.path.join(root, "scripts", "skips.py"))
     skips = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(skips)
