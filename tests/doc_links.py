@@ -8,9 +8,9 @@ skips table of docs/testing.md names the very skips scripts/skips.py allows.
 usage: doc_links.py REPO_ROOT
 Prints each fault; exit status 1 if any.
 """
-import importlib.util
 import os
 import re
+import runpy
 import sys
 
 LINK = re.compile(r"!?\[(?:[^\]]|\][^(])*?\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
@@ -58,12 +58,9 @@ def check_links(root, page):
 
 
 def check_skips(root):
-    # No bytecode left beside it: the tree must stay as git has it (reuse lint, CI's clean check).
-    sys.dont_write_bytecode = True
-    spec = importlib.util.spec_from_file_location("skips", os.path.join(root, "scripts", "skips.py"))
-    skips = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(skips)
-    allowed = {(test, case) for test, case, _, _ in skips.ALLOWED}
+    # Run, not imported: no bytecode is left beside it, the tree stays as git has it.
+    skips = runpy.run_path(os.path.join(root, "scripts", "skips.py"))
+    allowed = {(test, case) for test, case, _, _ in skips["ALLOWED"]}
     with open(os.path.join(root, "docs", "testing.md"), encoding="utf-8") as f:
         text = f.read()
     table = text[text.index("| test | case | skipped when | why |"):].split("\n\n")[0]

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Velistra developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The tree itself: every file's licence stated as the REUSE specification asks (run
+# The tree itself: every file's licence stated in the form REUSE asks for (run
 # scripts/spdx-headers to give new files their lines); no dead link in the README and the
 # pages of docs/; the package's version the project's.
 add_test(NAME reuse_lint COMMAND reuse --root ${PROJECT_SOURCE_DIR} lint)

@@ -80,14 +80,15 @@ QLabel* unavailablePage(const QString& reason) {
 
 // The process of the X client that made `window`, as the X server knows it; 0 if none.
 pid_t ownerPid(xcb_connection_t* x, xcb_window_t window) {
-    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    // The library's name for one query: a client, and what is asked of it (its process only).
+    const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(x, xcb_res_query_client_ids(x, 1, &spec), nullptr);
+        xcb_res_query_client_ids_reply(x, xcb_res_query_client_ids(x, 1, &asked), nullptr);
     if (!reply) return 0;
     pid_t pid = 0;
     for (auto i = xcb_res_query_client_ids_ids_iterator(reply); i.rem; xcb_res_client_id_value_next(&i))
-        if ((i.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
-            xcb_res_client_id_value_value_length(i.data) == 1)
+        // Only the process was asked for: each answer is one, a single number.
+        if (xcb_res_client_id_value_value_length(i.data) == 1)
             pid = static_cast<pid_t>(*xcb_res_client_id_value_value(i.data));
     std::free(reply);
     return pid;
